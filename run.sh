@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts a program: ./run.sh [molvista|fusolet|orbanex]
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+bash "$root/scripts/build.sh"
+case "${1:-molvista}" in
+  molvista) exec "$root/build/builder/Molvista" ;;
+  fusolet)  exec "$root/build/joiner/Fusolet" ;;
+  orbanex)  exec "$root/build/symmetry/Orbanex" ;;
+  *) echo "usage: $0 [molvista|fusolet|orbanex]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,60 @@
+#include "platform/WinPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WinPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prefix = fs::temp_directory_path() /
+                 ("winpath-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(prefix);
+        fs::create_directories(prefix / "drive_c" / "Morvalentix" / "Molecules" / "Benzene");
+        setenv("WINEPREFIX", prefix.c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(prefix); }
+    fs::path prefix;
+};
+
+TEST_F(WinPathTest, DriveCMapsCaseInsensitivelyOntoExistingComponents) {
+    EXPECT_EQ(platform::toHostPath("C:\\MORVALENTIX\\MOLECULES\\benzene\\InfTable.txt"),
+              prefix / "drive_c/Morvalentix/Molecules/Benzene/InfTable.txt");
+    // Missing components keep their spelling, so they can be created.
+    EXPECT_EQ(platform::toHostPath("C:\\Corvathen\\Config\\ToCalculate.ini"),
+              prefix / "drive_c/Corvathen/Config/ToCalculate.ini");
+    EXPECT_EQ(platform::toHostPath("c:\\Corvathen\\Fragments\\Joint\\"),
+              prefix / "drive_c/Corvathen/Fragments/Joint/");
+}
+
+TEST_F(WinPathTest, DosdevicesLinkWinsOverDriveC) {
+    fs::create_directories(prefix / "elsewhere" / "Data");
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directory_symlink(prefix / "elsewhere", prefix / "dosdevices" / "d:");
+    EXPECT_EQ(platform::toHostPath("D:\\data\\x.txt"), prefix / "dosdevices/d:/Data/x.txt");
+}
+
+TEST_F(WinPathTest, RelativePathsStayRelative) {
+    EXPECT_EQ(platform::toHostPath("Errors.txt"), fs::path("Errors.txt"));
+    EXPECT_EQ(platform::toHostPath("sub\\file.txt"), fs::path("sub/file.txt"));
+}
+
+TEST_F(WinPathTest, HostPathsTurnBackIntoWindowsForm) {
+    EXPECT_EQ(platform::toWindowsPath(prefix / "drive_c/Morvalentix/Molecules/Benzene/InfTable.txt"),
+              "C:\\Morvalentix\\Molecules\\Benzene\\InfTable.txt");
+    EXPECT_EQ(platform::toWindowsPath(prefix / "drive_c/Morvalentix/"), "C:\\Morvalentix\\");
+    EXPECT_EQ(platform::toWindowsPath("/tmp/some dir/x.txt"), "Z:\\tmp\\some dir\\x.txt");
+}
+
+TEST_F(WinPathTest, RoundTripThroughBothForms) {
+    const std::string windows = "C:\\Morvalentix\\Molecules\\Benzene\\";
+    EXPECT_EQ(platform::toWindowsPath(platform::toHostPath(windows)), windows);
+}
+
+}  // namespace
