@@ -1,0 +1,20 @@
+#pragma once
+// Structure-file reader: the atom rows of the internal coordinates and their direction vectors.
+#include "symmetry/GenInf.h"
+
+namespace orbanex {
+
+// Reads the five structure files of the current folder. modelInfo: elements 4 to 8 (nBonds to
+// nHi) and 9 (nCoords). Fills svec (nCoords, 3; grown when more rows are needed), atomList
+// (nCoords, 12) and svecCount.
+void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomList, int& svecCount);
+
+// Makes (x, y, z) a unit vector and finds it in rows 1..svecCount of svec (index j) or its
+// opposite (index -j), or appends it (svec grows by rows when full). The vector must not be 0.
+void NormalizeVector(float& x, float& y, float& z, int& svecCount, Array<float>& svec, int& index);
+
+// The projection code of an end-atom row with dot product p on a plane direction whose index
+// has sign s1 (+1 or -1): trunc((100 |p| + 30000) * s1 * sign(p)).
+int ProjectionCode(float p, int s1);
+
+}  // namespace orbanex
