@@ -1,0 +1,19 @@
+#pragma once
+// The analysis proper: structure files, point group, symmetry blocks, the report
+// "Symmetry.txt" and the messages of the failure codes in "Errors.txt".
+#include "symmetry/Array.h"
+#include "symmetry/GenInf.h"
+
+namespace orbanex {
+
+// All arguments by reference, in the main program's order. errorCode is 0 on success, otherwise
+// 60 to 63 or 65 to 67 with the message already written to the error channel. On success
+// modelInfo elements 3, 10 and 11 hold nBlocks, nRows and fullSymmetryBlock; blockSizes,
+// rowCounts, rowColumns, rowCoeffs and blockLabels hold the blocks and the C-matrix
+// (rowColumns and rowCoeffs are grown to the number of elements).
+void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<float>& massFactors,
+                     Array<float>& svec, Array<int>& blockSizes, Array<int>& rowCounts,
+                     Array<int>& rowColumns, Array<float>& rowCoeffs, Array<float>& axes,
+                     Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode);
+
+}  // namespace orbanex
