@@ -1,0 +1,440 @@
+#include "modelfolder/ModelFolder.h"
+
+#include <cmath>
+#include <functional>
+
+#include "modelfolder/Convert.h"
+#include "modelfolder/Error.h"
+#include "modelfolder/TextFile.h"
+
+namespace modelfolder {
+
+// ---- Reading ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kAtomColumns[] = {1, 5, 9, 13, 17, 21};
+
+struct RecordFile {
+    std::string path;
+    std::vector<std::string> lines;
+    RecordFile(const std::string& folder, const char* name)
+        : path(folder + name), lines(LoadLines(path)) {}
+
+    // The integer fields of line i at columns 1, 5, 9, ... (4 characters each) into rec[first..].
+    template <typename Rec>
+    void fields(int i, Rec& rec, std::size_t first, std::size_t count) const {
+        const std::string& line = LineAt(lines, i);
+        for (std::size_t k = 0; k < count; ++k)
+            rec[first + k] = StrToInt(ColumnField(line, kAtomColumns[k], 4));
+    }
+
+    void checkAtom(int number, int nAtoms, int i) const {
+        if (number < 1 || number > nAtoms)
+            throw Error("Atom number " + std::to_string(number) + " outside 1 .. " +
+                        std::to_string(nAtoms) + " in \"" + path + "\", line " +
+                        std::to_string(i + 1));
+    }
+    void checkDirection(int code, int i) const {
+        if (code < 0 || code > 6)
+            throw Error("Direction code " + std::to_string(code) + " outside 0 .. 6 in \"" + path +
+                        "\", line " + std::to_string(i + 1));
+    }
+    // A direction code with its atom pair; the pair matters only for code 0.
+    void checkDirection(int code, int atom1, int atom2, int nAtoms, int i) const {
+        checkDirection(code, i);
+        if (code == 0) {
+            checkAtom(atom1, nAtoms, i);
+            checkAtom(atom2, nAtoms, i);
+        }
+    }
+};
+
+template <typename Rec>
+void readAtoms(const RecordFile& file, int count, int nAtoms, std::vector<Rec>& list,
+               std::size_t first, std::size_t n) {
+    for (int i = 0; i < count; ++i) {
+        file.fields(i, list[static_cast<std::size_t>(i)], first, n);
+        for (std::size_t k = 0; k < n; ++k)
+            file.checkAtom(list[static_cast<std::size_t>(i)][first + k], nAtoms, i);
+    }
+}
+
+}  // namespace
+
+template <typename Real>
+void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOptions& options) {
+    // Into a copy, so that a failed read leaves the caller's model as it was.
+    Model<Real> m;
+    m.AtomTypes = model.AtomTypes;
+    m.SelectedAtomType = model.SelectedAtomType;
+    m.nCoords = model.nCoords;
+    m.nBlocks = model.nBlocks;
+    m.infReserved = model.infReserved;
+
+    {
+        const auto inf = LoadLines(folder + InfTableFile);
+        const std::string& line1 = LineAt(inf, 0);
+        m.nAlpha = StrToInt(ColumnField(line1, 25, 12));
+        m.nGamma = StrToInt(ColumnField(line1, 37, 12));
+        m.nRo = StrToInt(ColumnField(line1, 49, 12));
+        m.nHi = StrToInt(ColumnField(line1, 61, 12));
+        if (options.readInfLine2) {
+            const std::string& line2 = LineAt(inf, 1);
+            m.nCoords = StrToInt(ColumnField(line2, 1, 12));
+            m.nBlocks = StrToInt(ColumnField(line2, 13, 12));
+        }
+    }
+    {
+        const auto coords = LoadLines(folder + AtomCoordsFile);
+        m.nAtoms = static_cast<int>(coords.size());
+        m.Coords.resize(coords.size());
+        for (std::size_t i = 0; i < coords.size(); ++i)
+            for (int k = 0; k < 3; ++k)
+                m.Coords[i][k] = static_cast<Real>(StrToFloat(ColumnField(coords[i], 1 + 11 * k, 11)));
+    }
+    {
+        const RecordFile bonds(folder, BqStructuresFile);
+        m.nBonds = static_cast<int>(bonds.lines.size());
+        m.Bonds.resize(bonds.lines.size());
+        readAtoms(bonds, m.nBonds, m.nAtoms, m.Bonds, 0, 2);
+    }
+    {
+        const auto masses = LoadLines(folder + AtomMassesFile);
+        m.Masses.resize(static_cast<std::size_t>(m.nAtoms));
+        for (int i = 0; i < m.nAtoms; ++i) m.Masses[i] = StrToFloat(LineAt(masses, i));
+    }
+    {
+        const auto symbols = LoadLines(folder + AtomSymbolsFile);
+        m.Symbols.resize(static_cast<std::size_t>(m.nAtoms));
+        for (int i = 0; i < m.nAtoms; ++i) m.Symbols[i] = LineAt(symbols, i);
+    }
+    if (options.collectAtomTypes) {
+        for (int i = 0; i < m.nAtoms; ++i) {
+            bool found = false;
+            for (const TAtomType& t : m.AtomTypes)
+                if (std::fabs(t.mass - m.Masses[i]) < 0.001 && t.symbol == m.Symbols[i]) {
+                    found = true;
+                    break;
+                }
+            if (!found) {
+                m.AtomTypes.push_back({m.Symbols[i], m.Masses[i]});
+                m.SelectedAtomType = static_cast<int>(m.AtomTypes.size()) - 1;
+            }
+        }
+    }
+    if (m.nAlpha > 0) {
+        const RecordFile file(folder, BaStructuresFile);
+        m.Alphas.resize(static_cast<std::size_t>(m.nAlpha));
+        readAtoms(file, m.nAlpha, m.nAtoms, m.Alphas, 0, 3);
+    }
+    if (m.nGamma > 0) {
+        m.Gammas.resize(static_cast<std::size_t>(m.nGamma));
+        const RecordFile file(folder, BgStructuresFile);
+        readAtoms(file, m.nGamma, m.nAtoms, m.Gammas, 0, 3);
+        const RecordFile vectors(folder, BgVectorsFile);
+        for (int i = 0; i < m.nGamma; ++i) {
+            TGamma& g = m.Gammas[static_cast<std::size_t>(i)];
+            vectors.fields(i, g, 3, 3);
+            vectors.checkDirection(g.direction, g.dirAtom1, g.dirAtom2, m.nAtoms, i);
+        }
+    }
+    if (m.nRo > 0) {
+        const RecordFile file(folder, BrStructuresFile);
+        m.Ros.resize(static_cast<std::size_t>(m.nRo));
+        readAtoms(file, m.nRo, m.nAtoms, m.Ros, 0, 4);
+    }
+    if (m.nHi > 0) {
+        m.His.resize(static_cast<std::size_t>(m.nHi));
+        const RecordFile file(folder, BhStructuresFile);
+        for (int i = 0; i < m.nHi; ++i) {
+            THi& h = m.His[static_cast<std::size_t>(i)];
+            const std::string& line = LineAt(file.lines, i);
+            int* atoms[6] = {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3};
+            for (int k = 0; k < 6; ++k) {
+                *atoms[k] = StrToInt(ColumnField(line, kAtomColumns[k], 4));
+                file.checkAtom(*atoms[k], m.nAtoms, i);
+            }
+        }
+        const RecordFile vectors(folder, BhVectorsFile);
+        for (int i = 0; i < m.nHi; ++i) {
+            THi& h = m.His[static_cast<std::size_t>(i)];
+            const std::string& line = LineAt(vectors.lines, i);
+            int* codes[6] = {&h.axis1, &h.axis1Atom1, &h.axis1Atom2,
+                             &h.axis2, &h.axis2Atom1, &h.axis2Atom2};
+            for (int k = 0; k < 6; ++k) *codes[k] = StrToInt(ColumnField(line, kAtomColumns[k], 4));
+            vectors.checkDirection(h.axis1, h.axis1Atom1, h.axis1Atom2, m.nAtoms, i);
+            vectors.checkDirection(h.axis2, h.axis2Atom1, h.axis2Atom2, m.nAtoms, i);
+        }
+    }
+    model = std::move(m);
+}
+
+// ---- Writing ---------------------------------------------------------------------------
+
+const char* CoordKindName(CoordKind kind) {
+    switch (kind) {
+        case CoordKind::Bond: return "q";
+        case CoordKind::Alpha: return "alpha";
+        case CoordKind::Gamma: return "gamma";
+        case CoordKind::Ro: return "ro";
+        case CoordKind::Hi: return "hi";
+    }
+    return "";
+}
+
+namespace {
+
+using Sink = std::function<void(const char* name, const std::string& content)>;
+
+template <typename Real>
+class FolderWriter {
+public:
+    FolderWriter(const Model<Real>& m, const WriteOptions& o, WriteResult& r, const Sink& s)
+        : model(m), options(o), result(r), sink(s) {}
+
+    void run() {
+        const Model<Real>& m = model;
+        std::string text;
+        AppendInt(text, m.nAtoms, 12);
+        AppendInt(text, m.nBonds, 12);
+        AppendInt(text, m.nAlpha, 12);
+        AppendInt(text, m.nGamma, 12);
+        AppendInt(text, m.nRo, 12);
+        AppendInt(text, m.nHi, 12);
+        text += "\r\n";
+        AppendInt(text, m.nCoords, 12);
+        AppendInt(text, m.nBlocks, 12);
+        AppendInt(text, m.infReserved, 12);
+        text += "\r\n";
+        sink(InfTableFile, text);
+
+        const int nAtoms = std::max(m.nAtoms, 0);
+        text.clear();
+        text.reserve(static_cast<std::size_t>(nAtoms) * 35);
+        for (int i = 0; i < nAtoms; ++i) {
+            for (int k = 0; k < 3; ++k) AppendReal(text, static_cast<double>(m.Coords[i][k]));
+            text += "\r\n";
+        }
+        sink(AtomCoordsFile, text);
+        text.clear();
+        for (int i = 0; i < nAtoms; ++i) {
+            AppendReal(text, m.Masses[i]);
+            text += "\r\n";
+        }
+        sink(AtomMassesFile, text);
+        text.clear();
+        for (int i = 0; i < nAtoms; ++i) {
+            text += m.Symbols[i];
+            text += "\r\n";
+        }
+        sink(AtomSymbolsFile, text);
+
+        writeBonds();
+        if (m.nAlpha > 0) {
+            std::string rows = structures(CoordKind::Alpha, m.Alphas, m.nAlpha,
+                                          [&](const TAlpha& a) { return AlphaRow(m.Coords, a); });
+            sink(BaStructuresFile, rows);
+        }
+        if (m.nGamma > 0) {
+            std::string rows = structures(CoordKind::Gamma, m.Gammas, m.nGamma,
+                                          [&](const TGamma& g) { return GammaRow(m.Coords, g); });
+            std::string vectors;
+            for (int i = 0; i < m.nGamma; ++i) {
+                const TGamma& g = m.Gammas[i];
+                AppendInt(vectors, g.direction, 4);
+                AppendInt(vectors, g.dirAtom1, 4);
+                AppendInt(vectors, g.dirAtom2, 4);
+                vectors += "\r\n";
+            }
+            sink(BgStructuresFile, rows);
+            sink(BgVectorsFile, vectors);
+        }
+        if (m.nRo > 0) {
+            std::string rows = structures(CoordKind::Ro, m.Ros, m.nRo,
+                                          [&](const TRo& r) { return RoRow(m.Coords, r); });
+            sink(BrStructuresFile, rows);
+        }
+        if (m.nHi > 0) {
+            std::string rows = structures(CoordKind::Hi, m.His, m.nHi,
+                                          [&](const THi& h) { return HiRow(m.Coords, h); });
+            std::string vectors;
+            for (int i = 0; i < m.nHi; ++i) {
+                const THi& h = m.His[i];
+                for (int v : {h.axis1, h.axis1Atom1, h.axis1Atom2, h.axis2, h.axis2Atom1, h.axis2Atom2})
+                    AppendInt(vectors, v, 4);
+                vectors += "\r\n";
+            }
+            sink(BhStructuresFile, rows);
+            sink(BhVectorsFile, vectors);
+        }
+    }
+
+private:
+    const Model<Real>& model;
+    const WriteOptions& options;
+    WriteResult& result;
+    const Sink& sink;
+
+    bool validAtom(int number) const { return number >= 1 && number <= model.nAtoms; }
+
+    // Whether every atom the row's computation touches exists.
+    bool computable(const TBond& b) const { return validAtom(b.atom1) && validAtom(b.atom2); }
+    bool computable(const TAlpha& a) const {
+        return validAtom(a.atom1) && validAtom(a.atom2) && validAtom(a.atom3);
+    }
+    bool computable(const TGamma& g) const {
+        return validAtom(g.atom1) && validAtom(g.atom2) && validAtom(g.atom3) &&
+               (g.direction >= 1 || (validAtom(g.dirAtom1) && validAtom(g.dirAtom2)));
+    }
+    bool computable(const TRo& r) const {
+        return validAtom(r.atom1) && validAtom(r.atom2) && validAtom(r.atom3) && validAtom(r.atom4);
+    }
+    bool computable(const THi& h) const {
+        for (std::size_t i = 0; i < THi::size; ++i) {
+            const bool pairPart = i == 4 || i == 5 || i == 10 || i == 11;
+            const int axis = i < 6 ? h.axis1 : h.axis2;
+            if (i == 3 || i == 9) continue;
+            if (pairPart && axis >= 1) continue;
+            if (!validAtom(h[i])) return false;
+        }
+        return true;
+    }
+
+    // Applies the degenerate policy to one computed row; true when it is to be written as zeros.
+    template <std::size_t K>
+    bool zeroed(CoordKind kind, int number, const SRow<K>& row) {
+        if (!row.degenerate()) return false;
+        FpFault fault = row.fault;
+        if (fault == FpFault::None && !row.finite()) fault = FpFault::InvalidOperation;
+        if (options.degenerate == DegeneratePolicy::Fail && fault != FpFault::None)
+            throw Error(FpFaultMessage(fault));
+        result.degenerate.push_back({kind, number, row.fault});
+        return true;
+    }
+
+    template <std::size_t K>
+    void appendRow(std::string& text, const std::array<int, K>& atoms, const std::array<Vector, K>& s,
+                   bool zero) {
+        for (int a : atoms) AppendInt(text, a, 4);
+        for (const Vector& v : s)
+            for (double x : v) AppendReal(text, zero ? 0.0 : x);
+        text += "\r\n";
+    }
+
+    template <typename Rec, typename RowOf>
+    std::string structures(CoordKind kind, const std::vector<Rec>& list, int count, RowOf rowOf) {
+        std::string text;
+        text.reserve(static_cast<std::size_t>(count) * (Rec::size * 40));
+        for (int i = 0; i < count; ++i) {
+            const Rec& rec = list[i];
+            if (computable(rec)) {
+                const auto row = rowOf(rec);
+                appendRow(text, row.atoms, row.s, zeroed(kind, i + 1, row));
+            } else {
+                auto row = decltype(rowOf(rec)){};
+                fillAtoms(row.atoms, rec);
+                result.degenerate.push_back({kind, i + 1, FpFault::None});
+                appendRow(text, row.atoms, row.s, true);
+            }
+        }
+        return text;
+    }
+
+    template <std::size_t K, typename Rec>
+    static void fillAtoms(std::array<int, K>& atoms, const Rec& rec) {
+        if constexpr (std::is_same_v<Rec, THi>) {
+            atoms = {rec.p1Atom1, rec.p1Atom2, rec.p1Atom3, rec.p2Atom1, rec.p2Atom2, rec.p2Atom3};
+        } else {
+            for (std::size_t k = 0; k < K; ++k) atoms[k] = rec[k];
+        }
+    }
+
+    void writeBonds() {
+        const Model<Real>& m = model;
+        const int n = std::max(m.nBonds, 0);
+        std::string lengths, vectors, rows;
+        lengths.reserve(static_cast<std::size_t>(n) * 13);
+        vectors.reserve(static_cast<std::size_t>(n) * 35);
+        rows.reserve(static_cast<std::size_t>(n) * 76);
+        for (int i = 0; i < n; ++i) {
+            const TBond& b = m.Bonds[i];
+            if (computable(b)) {
+                const auto row = BondRow(m.Coords, b);
+                const double length = DistanceBetween(m.Coords, b.atom1 - 1, b.atom2 - 1);
+                AppendReal(lengths, length);
+                for (double x : row.s[1]) AppendReal(vectors, x);
+                appendRow(rows, row.atoms, row.s, zeroed(CoordKind::Bond, i + 1, row));
+            } else {
+                SRow<2> row;
+                row.atoms = {b.atom1, b.atom2};
+                result.degenerate.push_back({CoordKind::Bond, i + 1, FpFault::None});
+                AppendReal(lengths, 0.0);
+                for (int k = 0; k < 3; ++k) AppendReal(vectors, 0.0);
+                appendRow(rows, row.atoms, row.s, true);
+            }
+            lengths += "\r\n";
+            vectors += "\r\n";
+        }
+        sink(BondLengthsFile, lengths);
+        sink(BondVectorsFile, vectors);
+        sink(BqStructuresFile, rows);
+    }
+};
+
+}  // namespace
+
+template <typename Real>
+WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model,
+                             const WriteOptions& options) {
+    model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
+    WriteResult result;
+    const Sink sink = [&](const char* name, const std::string& content) {
+        ReplaceFile(folder + name, content, WriteFailure::IoCode);
+    };
+    FolderWriter<Real>(model, options, result, sink).run();
+    return result;
+}
+
+template <typename Real>
+std::vector<std::pair<std::string, std::string>> FormatModelFolder(Model<Real>& model,
+                                                                   const WriteOptions& options,
+                                                                   WriteResult* result) {
+    model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
+    std::vector<std::pair<std::string, std::string>> files;
+    WriteResult local;
+    const Sink sink = [&](const char* name, const std::string& content) {
+        files.emplace_back(name, content);
+    };
+    FolderWriter<Real>(model, options, result ? *result : local, sink).run();
+    return files;
+}
+
+// ---- Current model ---------------------------------------------------------------------
+
+std::string ModelFolderOf(const std::string& chosenFileName) {
+    const auto slash = chosenFileName.rfind('\\');
+    if (slash == std::string::npos) return {};
+    return chosenFileName.substr(0, slash + 1);
+}
+
+void WriteToCalculateIni(const std::string& line) {
+    ReplaceFile(ToCalculateIniPath, line + "\r\n", WriteFailure::CannotCreate);
+}
+
+void SetModelFolder(const std::string& chosenFileName, std::string& modelFolder) {
+    modelFolder = ModelFolderOf(chosenFileName);
+    WriteToCalculateIni(modelFolder);
+}
+
+#define MODELFOLDER_INSTANTIATE(Real)                                                         \
+    template void ReadModelFolder<Real>(const std::string&, Model<Real>&, const ReadOptions&); \
+    template WriteResult WriteModelFolder<Real>(const std::string&, Model<Real>&,             \
+                                                const WriteOptions&);                         \
+    template std::vector<std::pair<std::string, std::string>> FormatModelFolder<Real>(        \
+        Model<Real>&, const WriteOptions&, WriteResult*);
+MODELFOLDER_INSTANTIATE(float)
+MODELFOLDER_INSTANTIATE(double)
+#undef MODELFOLDER_INSTANTIATE
+
+}  // namespace modelfolder

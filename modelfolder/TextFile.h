@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file reading and writing by Windows path (mapped through platform/WinPath.h).
+#include <string>
+#include <vector>
+
+namespace modelfolder {
+
+// The file's lines, split at CR, LF or CR LF; a last line without an end counts; a NUL ends the
+// text. Throws Error "Cannot open file "<windowsPath>". <reason>".
+std::vector<std::string> LoadLines(const std::string& windowsPath);
+
+// Line `index` (from 0) of `lines`, or Error "List index out of bounds (<index>)".
+const std::string& LineAt(const std::vector<std::string>& lines, int index);
+
+// Each line followed by CR LF.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+enum class WriteFailure {
+    IoCode,       // the writer's texts: "File not found", "Invalid filename", ... "I/O error %d"
+    CannotCreate  // "Cannot create file "<windowsPath>". <reason>"
+};
+
+// Writes `content` to a temporary file in the target's folder and renames it over the target,
+// so a failure leaves any earlier file whole. Throws Error in the style asked for.
+void ReplaceFile(const std::string& windowsPath, const std::string& content,
+                 WriteFailure failure = WriteFailure::IoCode);
+
+}  // namespace modelfolder
