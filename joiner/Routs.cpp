@@ -1,0 +1,388 @@
+#include "joiner/Routs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "modelfolder/BMatrix.h"
+#include "modelfolder/Error.h"
+#include "modelfolder/ModelFolder.h"
+#include "modelfolder/TextFile.h"
+
+namespace joiner {
+
+using modelfolder::Error;
+using modelfolder::Matrix;
+using modelfolder::Vector;
+
+JoinModel Fragment1Model;
+JoinModel Fragment2Model;
+TJoinAtoms JoinAtoms;
+std::vector<int> AtomMap;
+Matrix RotationMatrix{};
+
+std::string ChosenFileName;
+std::string FragmentFolder;
+std::string FragmentShortName;
+std::string ModelFolder;
+std::string Fragment1Folder;
+std::string Fragment2Folder;
+std::string RecipeFgm1Name;
+std::string RecipeFgm2Name;
+std::vector<std::string> RecipeLines;
+
+void ClearRouts() {
+    Fragment1Model = {};
+    Fragment2Model = {};
+    JoinAtoms = {};
+    AtomMap.clear();
+    RotationMatrix = {};
+    ChosenFileName.clear();
+    FragmentFolder.clear();
+    FragmentShortName.clear();
+    ModelFolder.clear();
+    Fragment1Folder.clear();
+    Fragment2Folder.clear();
+    RecipeFgm1Name.clear();
+    RecipeFgm2Name.clear();
+    RecipeLines.clear();
+}
+
+namespace {
+
+// The joiner runs unmasked: a zero divisor ends the command with the run-time's message.
+double Divide(double numerator, double divisor) {
+    if (divisor == 0)
+        throw Error(modelfolder::FpFaultMessage(numerator == 0 || std::isnan(numerator)
+                                                    ? modelfolder::FpFault::InvalidOperation
+                                                    : modelfolder::FpFault::DivisionByZero));
+    return numerator / divisor;
+}
+
+// ArcCos as ArcTan2(Sqrt(1 - x*x), x) in extended precision. A cosine of two unit vectors may
+// leave -1 .. 1 by rounding; it is brought back rather than failing on parallel bonds.
+double ArcCos(double x) {
+    long double c = x;
+    if (c > 1) c = 1;
+    if (c < -1) c = -1;
+    return static_cast<double>(std::atan2(std::sqrt(1.0L - c * c), c));
+}
+
+Vector Scaled(const Vector& v, double f) { return {v[0] * f, v[1] * f, v[2] * f}; }
+Vector Minus(const Vector& a, const Vector& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+void TurnAtoms(JoinModel& m, const Matrix& r) {
+    for (int i = 0; i < m.nAtoms; ++i) {
+        const auto& c = m.Coords[i];
+        const Vector turned = modelfolder::MultiplyMatrixVector(r, {c[0], c[1], c[2]});
+        m.Coords[i] = {turned[0], turned[1], turned[2]};
+    }
+}
+
+std::string BondText(int a, int b) { return std::to_string(a) + "-" + std::to_string(b); }
+
+void CheckAtom(int number, const char* role, int fragment, const JoinModel& m) {
+    if (number < 1 || number > m.nAtoms)
+        throw Error(std::string(role) + " " + std::to_string(number) + " of fragment " +
+                    std::to_string(fragment) + " is not an atom of the fragment (it has " +
+                    std::to_string(m.nAtoms) + " atoms)");
+}
+
+// Everything the join needs of its input, checked before anything is turned.
+void CheckJoinAtoms(const JoinModel& f1, const JoinModel& f2, const TJoinAtoms& a) {
+    CheckAtom(a.fix1, "Sceletal atom", 1, f1);
+    CheckAtom(a.pend1, "Pending atom", 1, f1);
+    CheckAtom(a.start1, "Start atom", 1, f1);
+    CheckAtom(a.end1, "End atom", 1, f1);
+    CheckAtom(a.fix2, "Sceletal atom", 2, f2);
+    CheckAtom(a.pend2, "Pending atom", 2, f2);
+    CheckAtom(a.start2, "Start atom", 2, f2);
+    CheckAtom(a.end2, "End atom", 2, f2);
+    if (a.fix1 == a.pend1)
+        throw Error("The sceletal and the pending atom of fragment 1 are the same atom (" +
+                    std::to_string(a.fix1) + ")");
+    if (a.fix2 == a.pend2)
+        throw Error("The sceletal and the pending atom of fragment 2 are the same atom (" +
+                    std::to_string(a.fix2) + ")");
+    if (modelfolder::DistanceBetween(f1.Coords, a.fix1 - 1, a.pend1 - 1) == 0)
+        throw Error("The atoms of the common bond " + BondText(a.fix1, a.pend1) +
+                    " of fragment 1 lie at the same place");
+    if (modelfolder::DistanceBetween(f2.Coords, a.pend2 - 1, a.fix2 - 1) == 0)
+        throw Error("The atoms of the common bond " + BondText(a.pend2, a.fix2) +
+                    " of fragment 2 lie at the same place");
+}
+
+int CommonBondOfFragment2(const JoinModel& f2, const TJoinAtoms& a) {
+    for (int i = 0; i < f2.nBonds; ++i) {
+        const auto& b = f2.Bonds[i];
+        if ((b.atom1 == a.fix2 && b.atom2 == a.pend2) || (b.atom1 == a.pend2 && b.atom2 == a.fix2))
+            return i;
+    }
+    throw Error("Fragment 2 has no bond " + BondText(a.pend2, a.fix2) +
+                " between its pending and its sceletal atom");
+}
+
+// The part of a unit vector across the common bond k; an orientation bond without one
+// cannot orient the join.
+void CheckAcross(const Vector& k, const Vector& o, int fragment, int start, int end) {
+    const Vector across = Minus(o, Scaled(k, modelfolder::DotProduct(k, o)));
+    if (modelfolder::VectorLength(across) < 0.001)
+        throw Error("The orientation bond " + BondText(start, end) + " of fragment " +
+                    std::to_string(fragment) +
+                    " lies along the common bond and cannot orient the join");
+}
+
+}  // namespace
+
+JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2,
+                         const TJoinAtoms& a) {
+    using namespace modelfolder;
+    CheckJoinAtoms(fragment1, fragment2, a);
+    const int commonBond = CommonBondOfFragment2(fragment2, a);
+
+    JoinResult r{fragment1, fragment2, {}, {}};
+    JoinModel& joint = r.joint;
+    JoinModel& f2 = r.fragment2;
+
+    const Vector b2 = UnitVectorBetween(f2.Coords, a.pend2 - 1, a.fix2 - 1);
+    Vector o2 = UnitVectorBetween(f2.Coords, a.start2 - 1, a.end2 - 1);
+    const Vector b1 = UnitVectorBetween(joint.Coords, a.fix1 - 1, a.pend1 - 1);
+
+    // Axis of the first turn; for (anti)parallel common bonds one across b2 from fragment 1.
+    Vector n = CrossProduct(b1, b2);
+    double L = VectorLength(n);
+    if (L < 0.001) {
+        for (int i = 0; i < joint.nBonds; ++i) {
+            const Vector d = UnitVectorBetween(joint.Coords, joint.Bonds[i].atom1 - 1,
+                                               joint.Bonds[i].atom2 - 1);
+            n = CrossProduct(d, b2);
+            L = VectorLength(n);
+            if (L > 0.001) break;
+        }
+    }
+    for (double& c : n) c = Divide(c, L);
+
+    const double theta = ArcCos(DotProduct(b1, b2));
+    const Matrix plus = MakeRotationMatrix(n, theta);
+    const Matrix minus = MakeRotationMatrix(n, -theta);
+    const Matrix r1 = DotProduct(b1, MultiplyMatrixVector(plus, b2)) >=
+                              DotProduct(b1, MultiplyMatrixVector(minus, b2))
+                          ? plus
+                          : minus;
+    TurnAtoms(f2, r1);
+    o2 = MultiplyMatrixVector(r1, o2);
+    r.rotation = r1;
+
+    // Turn about the common bond to the largest o1 . (R o2).
+    const Vector o1 = UnitVectorBetween(joint.Coords, a.start1 - 1, a.end1 - 1);
+    const Vector& k = b1;
+    CheckAcross(k, o1, 1, a.start1, a.end1);
+    CheckAcross(k, o2, 2, a.start2, a.end2);
+    const double A = DotProduct(k, o1) * DotProduct(k, o2) - DotProduct(o1, o2);
+    const double B = -DotProduct(k, CrossProduct(o1, o2));
+    // At A = 0 the arc tangent's limit, pi/2 with the sign of B, is the stationary angle.
+    const double phi = A == 0 ? std::copysign(std::numbers::pi / 2, B) : std::atan(B / A);
+    const double g = A * std::cos(phi) + B * std::sin(phi);
+    const double chosen = g >= 0 ? phi + 3.1415926 : phi;
+    const Matrix r2 = MakeRotationMatrix(b1, -chosen);
+    TurnAtoms(f2, r2);
+    r.rotation = r2;
+
+    // Pending atom of fragment 2 onto the sceletal atom of fragment 1.
+    const auto& target = joint.Coords[a.fix1 - 1];
+    const auto source = f2.Coords[a.pend2 - 1];
+    const double t[3] = {target[0] - source[0], target[1] - source[1], target[2] - source[2]};
+    for (int i = 0; i < f2.nAtoms; ++i)
+        for (int c = 0; c < 3; ++c) f2.Coords[i][c] += t[c];
+
+    // Atoms: fragment 2's common-bond atoms take fragment 1's numbers, the rest follow.
+    r.atomMap.assign(f2.nAtoms, 0);
+    joint.Coords.resize(joint.nAtoms);
+    joint.Masses.resize(joint.nAtoms);
+    joint.Symbols.resize(joint.nAtoms);
+    int next = joint.nAtoms;
+    for (int k2 = 1; k2 <= f2.nAtoms; ++k2) {
+        if (k2 == a.fix2) {
+            r.atomMap[k2 - 1] = a.pend1;
+        } else if (k2 == a.pend2) {
+            r.atomMap[k2 - 1] = a.fix1;
+        } else {
+            joint.Coords.push_back(f2.Coords[k2 - 1]);
+            joint.Masses.push_back(f2.Masses[k2 - 1]);
+            joint.Symbols.push_back(f2.Symbols[k2 - 1]);
+            r.atomMap[k2 - 1] = ++next;
+        }
+    }
+    joint.nAtoms = fragment1.nAtoms + fragment2.nAtoms - 2;
+
+    const auto renumber = [&](int& atom) { atom = r.atomMap[atom - 1]; };
+
+    joint.Bonds.resize(joint.nBonds);
+    for (int i = 0; i < f2.nBonds; ++i) {
+        renumber(f2.Bonds[i].atom1);
+        renumber(f2.Bonds[i].atom2);
+        if (i != commonBond) joint.Bonds.push_back(f2.Bonds[i]);
+    }
+    joint.nBonds = fragment1.nBonds + fragment2.nBonds - 1;
+
+    if (f2.nAlpha > 0) {
+        joint.Alphas.resize(joint.nAlpha);
+        for (int i = 0; i < f2.nAlpha; ++i) {
+            for (std::size_t j = 0; j < TAlpha::size; ++j) renumber(f2.Alphas[i][j]);
+            joint.Alphas.push_back(f2.Alphas[i]);
+        }
+        joint.nAlpha += f2.nAlpha;
+    }
+    if (f2.nGamma > 0) {
+        joint.Gammas.resize(joint.nGamma);
+        for (int i = 0; i < f2.nGamma; ++i) {
+            TGamma& gm = f2.Gammas[i];
+            renumber(gm.atom1);
+            renumber(gm.atom2);
+            renumber(gm.atom3);
+            if (gm.direction == 0) {
+                renumber(gm.dirAtom1);
+                renumber(gm.dirAtom2);
+            }
+            joint.Gammas.push_back(gm);
+        }
+        joint.nGamma += f2.nGamma;
+    }
+    if (f2.nRo > 0) {
+        joint.Ros.resize(joint.nRo);
+        for (int i = 0; i < f2.nRo; ++i) {
+            for (std::size_t j = 0; j < TRo::size; ++j) renumber(f2.Ros[i][j]);
+            joint.Ros.push_back(f2.Ros[i]);
+        }
+        joint.nRo += f2.nRo;
+    }
+    if (f2.nHi > 0) {
+        joint.His.resize(joint.nHi);
+        for (int i = 0; i < f2.nHi; ++i) {
+            THi& h = f2.His[i];
+            for (int* atom : {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3})
+                renumber(*atom);
+            if (h.axis1 == 0) {
+                renumber(h.axis1Atom1);
+                renumber(h.axis1Atom2);
+            }
+            if (h.axis2 == 0) {
+                renumber(h.axis2Atom1);
+                renumber(h.axis2Atom2);
+            }
+            joint.His.push_back(h);
+        }
+        joint.nHi += f2.nHi;
+    }
+    return r;
+}
+
+void ReadModelFolder(JoinModel& target) {
+    modelfolder::ReadOptions options;
+    options.readInfLine2 = false;
+    options.collectAtomTypes = false;
+    modelfolder::ReadModelFolder(ModelFolder, target, options);
+}
+
+void WriteModelFolder() {
+    // A joint always starts with one symmetry block; the analyser rewrites the field.
+    Fragment1Model.nBlocks = 1;
+    Fragment1Model.infReserved = 0;
+    modelfolder::WriteOptions options;
+    options.degenerate = modelfolder::DegeneratePolicy::Fail;
+    modelfolder::WriteModelFolder(ModelFolder, Fragment1Model, options);
+}
+
+void CollectPelmoFiles(bool includeFragment1, bool includeFragment2) {
+    std::vector<std::string> types, uList;
+    const auto append = [](std::vector<std::string>& to, const std::string& file) {
+        const auto lines = modelfolder::LoadLines(file);
+        to.insert(to.end(), lines.begin(), lines.end());
+    };
+    if (includeFragment1) {
+        append(types, Fragment1Folder + "UqTypes.txt");
+        append(uList, Fragment1Folder + "u_list.txt");
+    }
+    if (includeFragment2) {
+        append(types, Fragment2Folder + "UqTypes.txt");
+        append(uList, Fragment2Folder + "u_list.txt");
+    }
+    using modelfolder::WriteFailure;
+    modelfolder::ReplaceFile(ModelFolder + "UqTypes.txt", modelfolder::JoinCrLf(types),
+                             WriteFailure::CannotCreate);
+    modelfolder::ReplaceFile(ModelFolder + "u_list.txt", modelfolder::JoinCrLf(uList),
+                             WriteFailure::CannotCreate);
+
+    std::vector<std::string> qtypes;
+    const JoinModel& m = Fragment1Model;
+    const int counts[5] = {m.nBonds, m.nAlpha, m.nGamma, m.nRo, m.nHi};
+    for (int kind = 0; kind < 5; ++kind)
+        qtypes.insert(qtypes.end(), std::max(counts[kind], 0), std::to_string(kind + 1));
+    modelfolder::ReplaceFile(ModelFolder + "Qtypes.txt", modelfolder::JoinCrLf(qtypes),
+                             WriteFailure::CannotCreate);
+}
+
+void SetModelFolder() {
+    FragmentFolder = modelfolder::ModelFolderOf(ChosenFileName);
+    ModelFolder = FragmentFolder;
+    // Less "C:\Morvalentix\Molecules\" (25 characters) and the trailing backslash.
+    FragmentShortName =
+        FragmentFolder.size() > 26 ? FragmentFolder.substr(25, FragmentFolder.size() - 26) : "";
+    modelfolder::WriteToCalculateIni(FragmentShortName);
+}
+
+void BuildJointModel() {
+    const std::string previousFolder = ModelFolder;
+    try {
+        JoinModel fragment2, fragment1;
+        ModelFolder = Fragment2Folder;
+        ReadModelFolder(fragment2);
+        ModelFolder = Fragment1Folder;
+        ReadModelFolder(fragment1);
+        JoinResult r = JoinFragments(fragment1, fragment2, JoinAtoms);
+        Fragment1Model = std::move(r.joint);
+        Fragment2Model = std::move(r.fragment2);
+        AtomMap = std::move(r.atomMap);
+        RotationMatrix = r.rotation;
+    } catch (...) {
+        ModelFolder = previousFolder;
+        throw;
+    }
+}
+
+Vector MassCentre(const JoinModel& m) {
+    double total = 0, sx = 0, sy = 0, sz = 0;
+    for (int i = 0; i < m.nAtoms; ++i) {
+        total += m.Masses[i];
+        sx += m.Masses[i] * m.Coords[i][0];
+        sy += m.Masses[i] * m.Coords[i][1];
+        sz += m.Masses[i] * m.Coords[i][2];
+    }
+    return {Divide(sx, total), Divide(sy, total), Divide(sz, total)};
+}
+
+void ShiftMassCentreToOrigin() {
+    const Vector g = MassCentre(Fragment1Model);
+    for (int i = 0; i < Fragment1Model.nAtoms; ++i)
+        for (int c = 0; c < 3; ++c) Fragment1Model.Coords[i][c] -= g[c];
+}
+
+void BuildAndCentreJoint() {
+    const JoinModel fragment1 = Fragment1Model, fragment2 = Fragment2Model;
+    const std::vector<int> atomMap = AtomMap;
+    const Matrix rotation = RotationMatrix;
+    const std::string folder = ModelFolder;
+    try {
+        BuildJointModel();
+        ShiftMassCentreToOrigin();
+    } catch (...) {
+        Fragment1Model = fragment1;
+        Fragment2Model = fragment2;
+        AtomMap = atomMap;
+        RotationMatrix = rotation;
+        ModelFolder = folder;
+        throw;
+    }
+}
+
+}  // namespace joiner

@@ -1,0 +1,103 @@
+#pragma once
+// Fusolet's model data and routines: the two fragment models, the join, the joiner's reader and
+// writer of model folders, and the collection of the fragments' type lists.
+#include <string>
+#include <vector>
+
+#include "modelfolder/Geometry.h"
+#include "modelfolder/Model.h"
+
+namespace joiner {
+
+using JoinModel = modelfolder::Model<double>;
+
+// The eight atom numbers of a join: fragment 1's common bond fix1-pend1 and orientation bond
+// start1-end1, fragment 2's common bond pend2-fix2 and orientation bond start2-end2.
+struct TJoinAtoms {
+    int fix1 = 0, pend1 = 0, start1 = 0, end1 = 0;
+    int fix2 = 0, pend2 = 0, start2 = 0, end2 = 0;
+    bool operator==(const TJoinAtoms&) const = default;
+};
+
+inline constexpr const char* MoleculeLibrary = "C:\\Morvalentix\\Molecules";
+inline constexpr const char* JointFolder = "C:\\Corvathen\\Fragments\\Joint\\";
+inline constexpr const char* RecipeFile = "C:\\Corvathen\\Config\\ToJoin.txt";
+
+// ---- Module data -------------------------------------------------------------------------
+
+// Receives fragment 1 and, after a join, holds the joint; the only model written.
+extern JoinModel Fragment1Model;
+// Receives fragment 2; after a join it holds fragment 2 turned, shifted and renumbered.
+extern JoinModel Fragment2Model;
+extern TJoinAtoms JoinAtoms;
+extern std::vector<int> AtomMap;  // entry k - 1: joint atom number of fragment-2 atom k
+extern modelfolder::Matrix RotationMatrix;
+
+extern std::string ChosenFileName;
+extern std::string FragmentFolder;
+extern std::string FragmentShortName;
+extern std::string ModelFolder;
+extern std::string Fragment1Folder;
+extern std::string Fragment2Folder;
+extern std::string RecipeFgm1Name;
+extern std::string RecipeFgm2Name;
+extern std::vector<std::string> RecipeLines;
+
+// Back to the state at program start.
+void ClearRouts();
+
+// ---- Reading and writing -------------------------------------------------------------------
+
+// Reads the model folder `ModelFolder` into `target`: counts of alphas, gammas, ros and his from
+// "InfTable.txt" line 1 only, no atom-type table. All or nothing.
+void ReadModelFolder(JoinModel& target);
+
+// Writes the fragment-1 model into `ModelFolder`. "InfTable.txt" line 2 holds nCoords, 1, 0.
+// A degenerate internal coordinate stops the write with "Floating point division by zero" or
+// "Invalid floating point operation"; the files before it stay written.
+void WriteModelFolder();
+
+// Writes "UqTypes.txt" and "u_list.txt" (the fragments' lines of those files, fragment 1's
+// first, each only when included) and "Qtypes.txt" (one line per internal coordinate of the
+// fragment-1 model: 1 bonds, 2 alphas, 3 gammas, 4 ros, 5 his) into `ModelFolder`. A missing
+// fragment file ends it before anything is written.
+void CollectPelmoFiles(bool includeFragment1, bool includeFragment2);
+
+// FragmentFolder and ModelFolder := the folder of ChosenFileName (with its backslash);
+// FragmentShortName := that folder less the molecule-library path with its backslash and less
+// the trailing backslash; "ToCalculate.ini" := FragmentShortName.
+void SetModelFolder();
+
+// ---- The join --------------------------------------------------------------------------------
+
+struct JoinResult {
+    JoinModel joint;      // fragment 1 with fragment 2 merged in
+    JoinModel fragment2;  // fragment 2 turned, shifted and renumbered
+    std::vector<int> atomMap;
+    modelfolder::Matrix rotation{};  // the last turn made (about the common bond)
+};
+
+// Joins two fragment models in memory. Checks first that the eight atom numbers lie within
+// their fragments, that the common-bond atoms differ and have a length, that fragment 2 holds
+// its common bond and that neither orientation bond lies along the common bond; throws
+// modelfolder::Error naming what is wrong. Arithmetic faults throw "Floating point division by
+// zero" / "Invalid floating point operation".
+JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2,
+                         const TJoinAtoms& atoms);
+
+// Reads Fragment2Folder and Fragment1Folder and joins them by JoinAtoms into the fragment-1
+// model; ModelFolder := Fragment1Folder. On any failure nothing is changed.
+void BuildJointModel();
+
+// Moves the mass centre of the fragment-1 model to the origin. Zero total mass: "Floating point
+// division by zero" or "Invalid floating point operation", nothing changed.
+void ShiftMassCentreToOrigin();
+
+// BuildJointModel then ShiftMassCentreToOrigin as one step: when either fails, the models,
+// AtomMap, RotationMatrix and ModelFolder are left as they were.
+void BuildAndCentreJoint();
+
+// The mass centre of a model (total mass tested as above).
+modelfolder::Vector MassCentre(const JoinModel& model);
+
+}  // namespace joiner
