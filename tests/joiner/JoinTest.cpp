@@ -93,12 +93,7 @@ TEST(JoinTest, OrientationBondAlongTheCommonBondIsRefusedNamingIt) {
              {{1, 2, 3, 3, 1, 2, 1, 3},
               "The orientation bond 3-3 of fragment 1 lies along the common bond and cannot "
               "orient the join"}}) {
-        try {
-            joiner::JoinFragments(f1, f2, atoms);
-            ADD_FAILURE() << "no error for " << message;
-        } catch (const modelfolder::Error& e) {
-            EXPECT_EQ(e.what(), message);
-        }
+        EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, atoms); }), message);
     }
 }
 
@@ -124,20 +119,11 @@ TEST(JoinTest, BadAtomNumbersAreRefusedBeforeTheJoin) {
          "Fragment 2 has no bond 3-2 between its pending and its sceletal atom"},
     };
     for (const auto& [atoms, message] : cases) {
-        try {
-            joiner::JoinFragments(f1, f2, atoms);
-            ADD_FAILURE() << "no error for " << message;
-        } catch (const modelfolder::Error& e) {
-            EXPECT_EQ(e.what(), message);
-        }
+        EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, atoms); }), message);
     }
     f2.Coords[1] = f2.Coords[0];
-    try {
-        joiner::JoinFragments(f1, f2, kAtoms);
-        ADD_FAILURE();
-    } catch (const modelfolder::Error& e) {
-        EXPECT_STREQ(e.what(), "The atoms of the common bond 2-1 of fragment 2 lie at the same place");
-    }
+    EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, kAtoms); }),
+              "The atoms of the common bond 2-1 of fragment 2 lie at the same place");
 }
 
 TEST(JoinTest, FragmentTwoIsRenumberedIntoTheJoint) {
@@ -227,12 +213,7 @@ TEST(JoinTest, MassCentreGoesToTheOriginAndZeroMassFails) {
     EXPECT_NE(joiner::Fragment1Model.Coords[0][0], 0);
 
     const auto messageOf = [](const JoinModel& m) {
-        try {
-            joiner::MassCentre(m);
-        } catch (const modelfolder::Error& e) {
-            return std::string(e.what());
-        }
-        return std::string("(none)");
+        return ErrorOf([&] { joiner::MassCentre(m); });
     };
     EXPECT_EQ(messageOf(JoinModel{}), "Invalid floating point operation");
     EXPECT_EQ(messageOf(MakeModel({{"X", 0, 1, 2, 3}}, {})), "Invalid floating point operation");

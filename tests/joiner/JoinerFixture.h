@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "joiner/Routs.h"
+#include "modelfolder/Error.h"
 #include "platform/WinPath.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,16 @@ inline joiner::JoinModel MakeModel(const std::vector<AtomSpec>& atoms,
     }
     m.nBonds = static_cast<int>(bonds.size());
     return m;
+}
+
+// The message of the modelfolder::Error that `f` throws, or "(none)".
+inline std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const modelfolder::Error& e) {
+        return e.what();
+    }
+    return "(none)";
 }
 
 inline std::string ReadText(const fs::path& p) {

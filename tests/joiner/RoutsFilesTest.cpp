@@ -8,15 +8,6 @@ namespace {
 
 const std::string kLibrary = "C:\\Morvalentix\\Molecules\\";
 
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const modelfolder::Error& e) {
-        return e.what();
-    }
-    return "(none)";
-}
-
 // A bent three-atom fragment and its partner, as two model folders in the library.
 JoinModel Fragment1() {
     JoinModel m = MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1.5, 0, 0}, {"H", 1.088, -0.4, 1, 0}},
