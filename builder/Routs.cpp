@@ -1,0 +1,82 @@
+#include "builder/Routs.h"
+
+#include <QLocale>
+
+#include "builder/frmMain.h"
+#include "modelfolder/Convert.h"
+
+TModel Molecule;
+int& SelectedAtomType = Molecule.SelectedAtomType;
+std::string ChosenFileName;
+std::string ModelFolder;
+std::array<Vector, 7> Directions{};
+Matrix RotationMatrix{};
+std::vector<int> AtomList;
+int AtomListCount = 0;
+
+std::string ModelCountsText()
+{
+    const TModel& m = Molecule;
+    return "nAtoms = " + std::to_string(m.nAtoms) + ", nBonds = " + std::to_string(m.nBonds) +
+           ", nAlpha = " + std::to_string(m.nAlpha) + ", nGamma = " + std::to_string(m.nGamma) +
+           ", nRo = " + std::to_string(m.nRo) + ", nHi = " + std::to_string(m.nHi);
+}
+
+void ShowModelCounts()
+{
+    if (frmGL) frmGL->setStatusText(QString::fromStdString(ModelCountsText()));
+}
+
+void ResetModelAndView()
+{
+    ResetViewState();
+    modelfolder::ResetModel(Molecule);
+    // A reset after a failed Open may find a selection beyond the two default types.
+    const int count = static_cast<int>(Molecule.AtomTypes.size());
+    if (SelectedAtomType < 0 || SelectedAtomType >= count) SelectedAtomType = 0;
+}
+
+char LocaleDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
+}
+
+void AppendAtomType(const std::string& symbolText, const std::string& massText)
+{
+    auto& types = Molecule.AtomTypes;
+    const int n = static_cast<int>(types.size());
+    types.push_back({symbolText, 0.0});
+    types[n].mass = modelfolder::StrToFloat(massText, LocaleDecimalSeparator());
+    SelectedAtomType = n;
+}
+
+void SetModelFolder() { modelfolder::SetModelFolder(ChosenFileName, ModelFolder); }
+
+void ReadModelFolder()
+{
+    modelfolder::ReadModelFolder(ModelFolder, Molecule);
+    ViewRadius = 0;
+    for (int i = 0; i < Molecule.nAtoms; ++i)
+        modelfolder::UpdateMaxRadius(Molecule.Coords, i, ViewRadius);
+    ViewRadius += ViewState.hullRadius;
+    ShowModelCounts();
+}
+
+modelfolder::WriteResult WriteModelFolder()
+{
+    return modelfolder::WriteModelFolder(ModelFolder, Molecule);
+}
+
+void ResetProgramState()
+{
+    Molecule = TModel{};
+    ChosenFileName.clear();
+    ModelFolder.clear();
+    Directions = {};
+    RotationMatrix = {};
+    AtomList.clear();
+    AtomListCount = 0;
+    ViewState = TViewState{};
+    ViewRadius = 0;
+}

@@ -1,0 +1,703 @@
+#include "builder/frmMain.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSurfaceFormat>
+
+#include <cstring>
+#include <string>
+
+#include "builder/AboutUnit.h"
+#include "builder/CommonDialogs.h"
+#include "builder/HelpShortCuts.h"
+#include "builder/Routs.h"
+
+TViewState ViewState;
+double ViewRadius = 0;
+TfrmGL* frmGL = nullptr;
+
+namespace {
+
+constexpr GLuint GlyphListBase = 1000;
+constexpr int GlyphCount = 255;  // character codes 0 .. 254
+
+// The view whose context is current while a frame is drawn (for its sphere lists).
+GLView* drawingView = nullptr;
+
+// Builds one bitmap glyph per character code into the display lists from GlyphListBase.
+void buildGlyphLists(const QFont& font)
+{
+    QFont f = font;
+    f.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics fm(f);
+    const int ascent = fm.ascent(), descent = fm.descent();
+    const int height = ascent + descent;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int code = 0; code < GlyphCount; ++code) {
+        const QChar ch = QChar::fromLatin1(char(code));
+        const bool printable = code >= 32 && ch.isPrint();
+        const int advance = printable ? fm.horizontalAdvance(ch) : 0;
+        glNewList(GlyphListBase + code, GL_COMPILE);
+        if (!printable) {
+            glBitmap(0, 0, 0, 0, 0, 0, nullptr);
+            glEndList();
+            continue;
+        }
+        const QRect box = fm.boundingRect(ch);
+        const int left = std::min(0, box.left());
+        const int right = std::max(advance, box.right() + 1);
+        const int width = std::max(1, right - left);
+        QImage img(width, height, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(-left, ascent, QString(ch));
+        }
+        const int rowBytes = (width + 7) / 8;
+        std::vector<GLubyte> bits(size_t(rowBytes) * height, 0);
+        for (int y = 0; y < height; ++y) {
+            const int row = height - 1 - y;  // bitmaps run bottom up
+            for (int x = 0; x < width; ++x)
+                if (qAlpha(img.pixel(x, y)) > 127) bits[size_t(row) * rowBytes + x / 8] |= 0x80 >> (x % 8);
+        }
+        glBitmap(width, height, float(-left), float(descent), float(advance), 0, bits.data());
+        glEndList();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+void setEmission(float r, float g, float b)
+{
+    const GLfloat emission[4] = {r, g, b, 1};
+    glMaterialfv(GL_FRONT, GL_EMISSION, emission);
+}
+
+enum class MassClass { Light, Middle, Heavy };
+MassClass massClassOf(double m)
+{
+    if (!(m >= 3)) return MassClass::Light;
+    if (m > 13) return MassClass::Heavy;
+    return MassClass::Middle;
+}
+
+// One ball or hull at the current position: the class decides colour, emission and size.
+void drawAtomSphere(MassClass cls, double radius, int slices, int stacks, int style)
+{
+    switch (cls) {
+    case MassClass::Light:
+        setEmission(0.5f, 0.5f, 0);
+        radius /= 2;
+        break;
+    case MassClass::Heavy:
+        glColor3f(0.8f, 0.4f, 0);
+        setEmission(0.5f, 0.5f, 0);
+        break;
+    case MassClass::Middle:
+        setEmission(0, 0.4f, 0.4f);
+        break;
+    }
+    glCallList(drawingView->sphereList(radius, slices, stacks, style));
+}
+
+// Steps are added in double and stored back as single.
+void step(float& value, double by) { value = float(double(value) + by); }
+
+}  // namespace
+
+// ---- View state and keys ---------------------------------------------------------------------
+
+void ResetViewState()
+{
+    TViewState& v = ViewState;
+    v.angleY = v.angleZ = v.angleX = 0;
+    v.shiftX = v.shiftY = v.shiftZ = 0;
+    v.scale = 1;
+    v.wallsOn = 1;
+    v.hullDrawStyle = GLU_FILL;
+    v.hullsOn = 1;
+    v.numbersOn = 0;
+    v.atomRadius = 0.08;
+    v.hullRadius = 0.3;
+    v.lightPosition[0] = 0;
+}
+
+int VirtualKeyOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: break;
+    }
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
+    return 0;
+}
+
+void HandleViewKey(int key, bool shift)
+{
+    TViewState& v = ViewState;
+    const double sign = shift ? -1 : 1;
+    auto toggle = [](unsigned char& flag) { flag = flag == 1 ? 0 : 1; };
+    switch (key) {
+    case VK_RIGHT: step(v.angleX, 5 * sign); break;
+    case VK_UP: step(v.angleY, 5 * sign); break;
+    case VK_DOWN: step(v.angleZ, 5 * sign); break;
+    case VK_LEFT: step(v.scale, 0.05 * sign); break;
+    case 'X': step(v.shiftX, 0.2 * sign); break;
+    case 'Y': step(v.shiftY, 0.2 * sign); break;
+    case 'Z': step(v.shiftZ, 0.2 * sign); break;
+    case 'W': toggle(v.wallsOn); break;
+    case 'L': step(v.lightPosition[0], -5); break;
+    case 'R': step(v.lightPosition[0], 5); break;
+    case 'H': toggle(v.hullsOn); break;
+    case 'S': v.hullDrawStyle = GLU_FILL; break;
+    case 'G': v.hullDrawStyle = GLU_LINE; break;
+    case 'D': v.hullDrawStyle = GLU_POINT; break;
+    case 'N': toggle(v.numbersOn); break;
+    case 'I':
+        v.angleX = v.angleY = v.angleZ = 0;
+        v.shiftX = v.shiftY = v.shiftZ = 0;
+        v.scale = 1;
+        v.hullDrawStyle = GLU_FILL;
+        v.atomRadius = 0.08;
+        v.hullRadius = 0.3;
+        v.lightPosition[0] = 0;
+        break;
+    default: break;
+    }
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+void DrawGlText(const char* text)
+{
+    glListBase(GlyphListBase);
+    glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+}
+
+void DrawWalls()
+{
+    const double R = ViewRadius;
+    const GLfloat ambient[4] = {0.1f, 0.4f, 0.6f, 1}, diffuse[4] = {0.9f, 0.6f, 0.4f, 1},
+                  emission[4] = {0.1f, 0.4f, 0.1f, 1};
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT, GL_EMISSION, emission);
+    glBegin(GL_QUADS);
+    glNormal3d(0, 1, 0);  // floor
+    glVertex3d(-R, -R, R); glVertex3d(R, -R, R); glVertex3d(R, -R, -R); glVertex3d(-R, -R, -R);
+    glNormal3d(0, -1, 0);  // ceiling
+    glVertex3d(-R, R, -R); glVertex3d(R, R, -R); glVertex3d(R, R, R); glVertex3d(-R, R, R);
+    glNormal3d(1, 0, 0);  // left
+    glVertex3d(-R, -R, -R); glVertex3d(-R, -R, R); glVertex3d(-R, R, R); glVertex3d(-R, R, -R);
+    glNormal3d(-1, 0, 0);  // right
+    glVertex3d(R, R, -R); glVertex3d(R, R, R); glVertex3d(R, -R, R); glVertex3d(R, -R, -R);
+    glNormal3d(0, 0, 1);  // back
+    glVertex3d(-R, -R, -R); glVertex3d(R, -R, -R); glVertex3d(R, R, -R); glVertex3d(-R, R, -R);
+    glEnd();
+}
+
+void DrawScene()
+{
+    const double R = ViewRadius;
+    const TViewState& v = ViewState;
+    const TModel& m = Molecule;
+
+    glLightfv(GL_LIGHT0, GL_POSITION, v.lightPosition);
+
+    if (v.wallsOn == 1) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        DrawWalls();
+        glPopAttrib();
+    }
+
+    // Frame axes from the far lower left corner.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_LIGHTING);
+    const double c = 0.1 - R, e = R - 0.1;
+    glBegin(GL_LINES);
+    glColor3f(0, 0, 1);
+    glVertex3d(c, c, c); glVertex3d(e, c, c);
+    glColor3f(0, 1, 0);
+    glVertex3d(c, c, c); glVertex3d(c, e, c);
+    glColor3f(1, 0, 0);
+    glVertex3d(c, c, c); glVertex3d(c, c, e);
+    glEnd();
+    glPopAttrib();
+
+    // Axis letters.
+    struct Letter {
+        const char* text;
+        double tx, ty, tz, rotX, rotY;
+        float r, g, b;
+    };
+    const Letter letters[] = {{"Z", -0.99 * R, -0.99 * R, 0.99 * R, -30, -30, 0.9f, 0, 0},
+                              {"X", 0.9 * R, -0.95 * R, -0.99 * R, 0, 0, 0, 0, 0.9f},
+                              {"Y", -0.95 * R, 0.9 * R, -0.9 * R, -10, 10, 0, 0.9f, 0}};
+    for (const Letter& l : letters) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushMatrix();
+        glEnable(GL_LIGHTING);
+        glTranslated(l.tx, l.ty, l.tz);
+        if (l.rotX != 0) glRotated(l.rotX, 1, 0, 0);
+        if (l.rotY != 0) glRotated(l.rotY, 0, 1, 0);
+        glScaled(0.15 * R, 0.15 * R, 0.15 * R);
+        glColor3f(l.r, l.g, l.b);
+        glRasterPos2f(0, 0);
+        DrawGlText(l.text);
+        glPopMatrix();
+        glPopAttrib();
+    }
+
+    // The model.
+    glPushMatrix();
+    glRotatef(v.angleX, 1, 0, 0);
+    glRotatef(v.angleY, 0, 1, 0);
+    glRotatef(v.angleZ, 0, 0, 1);
+    glTranslatef(v.shiftX, v.shiftY, v.shiftZ);
+    glScalef(v.scale, v.scale, v.scale);
+
+    glDisable(GL_LIGHTING);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glLineWidth(1);
+    glBegin(GL_LINES);
+    glColor3f(0, 0, 1);
+    glVertex3d(0, 0, 0); glVertex3d(R / 2, 0, 0);
+    glColor3f(0, 1, 0);
+    glVertex3d(0, 0, 0); glVertex3d(0, R / 2, 0);
+    glColor3f(1, 0, 0);
+    glVertex3d(0, 0, 0); glVertex3d(0, 0, R / 2);
+    glEnd();
+    glPopAttrib();
+
+    if (m.nBonds > 0) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glLineWidth(2);
+        glColor3f(0, 0.5f, 1);
+        glBegin(GL_LINES);
+        for (int b = 0; b < m.nBonds; ++b) {
+            const auto& p = m.Coords[m.Bonds[b].atom1 - 1];
+            const auto& q = m.Coords[m.Bonds[b].atom2 - 1];
+            glVertex3f(p[0], p[1], p[2]);
+            glVertex3f(q[0], q[1], q[2]);
+        }
+        glEnd();
+        glPopAttrib();
+    }
+
+    glEnable(GL_LIGHTING);
+    if (m.nAtoms > 0 && v.numbersOn == 0) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glColor3f(0.9f, 0, 0);
+        for (int i = 0; i < m.nAtoms; ++i) {
+            glPushMatrix();
+            glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);
+            glPushAttrib(GL_ALL_ATTRIB_BITS);
+            drawAtomSphere(massClassOf(m.Masses[i]), v.atomRadius, 18, 16, GLU_FILL);
+            glPopAttrib();
+            glPopMatrix();
+        }
+        glPopAttrib();
+    }
+    if (m.nAtoms > 0 && v.numbersOn != 0) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glColor3f(0, 0, 0);
+        for (int i = 0; i < m.nAtoms; ++i) {
+            glPushMatrix();
+            glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);
+            glRotatef(-v.angleZ, 0, 0, 1);
+            glRotatef(-v.angleY, 0, 1, 0);
+            glRotatef(-v.angleX, 1, 0, 0);
+            glScaled(0.08 * R, 0.08 * R, 0.08 * R);
+            glRasterPos2f(0, 0);
+            DrawGlText(std::to_string(i + 1).c_str());
+            glPopMatrix();
+        }
+        glPopAttrib();
+    }
+    if (m.nAtoms > 0 && v.hullsOn != 0) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glLineWidth(1);
+        glColor3f(0.8f, 0.8f, 0.8f);
+        for (int i = 0; i < m.nAtoms; ++i) {
+            glPushMatrix();
+            glPushAttrib(GL_ALL_ATTRIB_BITS);
+            glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);
+            drawAtomSphere(massClassOf(m.Masses[i]), v.hullRadius, 20, 18, v.hullDrawStyle);
+            glPopAttrib();
+            glPopMatrix();
+        }
+        glPopAttrib();
+    }
+
+    glPopMatrix();
+    glFlush();
+}
+
+// ---- GLView ----------------------------------------------------------------------------------
+
+GLView::GLView(TfrmGL* owner) : QOpenGLWidget(owner), owner_(owner)
+{
+    QSurfaceFormat f = format();
+    f.setDepthBufferSize(24);
+    f.setRenderableType(QSurfaceFormat::OpenGL);
+    f.setProfile(QSurfaceFormat::CompatibilityProfile);
+    setFormat(f);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+GLView::~GLView() { releaseGL(); }
+
+unsigned GLView::sphereList(double radius, int slices, int stacks, int drawStyle)
+{
+    const auto key = std::make_tuple(radius, slices, stacks, drawStyle);
+    auto it = spheres_.find(key);
+    if (it != spheres_.end()) return it->second;
+    const GLuint list = glGenLists(1);
+    gluQuadricDrawStyle(Quadric, GLenum(drawStyle));
+    glNewList(list, GL_COMPILE);
+    gluSphere(Quadric, radius, slices, stacks);
+    glEndList();
+    spheres_.emplace(key, list);
+    return list;
+}
+
+void GLView::initializeGL()
+{
+    releaseGL();  // a context created anew (the widget moved to another window) starts clean
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GLView::releaseGL,
+            Qt::UniqueConnection);
+    buildGlyphLists(font());
+    Quadric = gluNewQuadric();
+    glReady_ = true;
+}
+
+void GLView::releaseGL()
+{
+    if (!glReady_ || !context()) return;
+    makeCurrent();
+    glDeleteLists(GlyphListBase, 256);
+    for (const auto& [key, list] : spheres_) glDeleteLists(list, 1);
+    spheres_.clear();
+    if (Quadric) gluDeleteQuadric(Quadric);
+    Quadric = nullptr;
+    doneCurrent();
+    glReady_ = false;
+}
+
+void GLView::resizeGL(int, int) { owner_->FormResize(); }
+
+void GLView::paintGL()
+{
+    drawingView = this;
+    owner_->FormPaint();
+    drawingView = nullptr;
+}
+
+void GLView::keyPressEvent(QKeyEvent* e) { owner_->FormKeyDown(e->key(), e->modifiers()); }
+
+// ---- TfrmGL ----------------------------------------------------------------------------------
+
+TfrmGL::TfrmGL(QWidget* parent) : QMainWindow(parent)
+{
+    frmGL = this;
+    setWindowTitle("Molvista");
+    resize(543, 570);
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 251, 240));  // cream
+    setPalette(pal);
+
+    createMenus();
+    StatusBar1 = statusBar();
+    statusLabel_ = new QLabel(StatusBar1);
+    StatusBar1->addWidget(statusLabel_, 1);
+
+    view = new GLView(this);
+    QFont f("Times New Roman");
+    f.setPixelSize(16);
+    f.setBold(true);
+    f.setItalic(true);
+    view->setFont(f);
+    setCentralWidget(view);
+    view->setFocus();
+
+    FormCreate();
+}
+
+TfrmGL::~TfrmGL()
+{
+    FormDestroy();
+    if (frmGL == this) frmGL = nullptr;
+}
+
+void TfrmGL::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, const char* caption, void (TfrmGL::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        connect(a, &QAction::triggered, this, [this, handler] { RunCommand([&] { (this->*handler)(); }); });
+        return a;
+    };
+
+    mnuFile = bar->addMenu("&File");
+    mnuNew = item(mnuFile, "&New", &TfrmGL::mnuNewClick);
+    mnuOpen = item(mnuFile, "&Open", &TfrmGL::mnuOpenClick);
+    mnuSave = item(mnuFile, "&Save", &TfrmGL::mnuSaveClick);
+    mnuSaveAs = item(mnuFile, "Save &As ...", &TfrmGL::mnuSaveAsClick);
+    N1 = mnuFile->addSeparator();
+    mnuExit = item(mnuFile, "&Exit", &TfrmGL::mnuExitClick);
+
+    mnuEditModel = bar->addMenu("&Atoms-Bonds");
+    mnuAddAtomCoords = item(mnuEditModel, "Add Atom with Coords", &TfrmGL::mnuAddAtomCoordsClick);
+    mnuAddAtomRotatingVector =
+        item(mnuEditModel, "Add Atom Rotating Vector", &TfrmGL::mnuAddAtomRotatingVectorClick);
+    N2 = mnuEditModel->addSeparator();
+    mnuAddBonds = item(mnuEditModel, "Add Bonds", &TfrmGL::mnuAddBondsClick);
+    N3 = mnuEditModel->addSeparator();
+    mnuSymmetry = mnuEditModel->addMenu("&Symmetry");
+    mnuInverseCentre = item(mnuSymmetry, "Inverse Centre", &TfrmGL::mnuInverseCentreClick);
+    mnuPlaneX = item(mnuSymmetry, "Plane with normal X", &TfrmGL::mnuPlaneXClick);
+    mnuPlaneY = item(mnuSymmetry, "Plane with normal Y", &TfrmGL::mnuPlaneYClick);
+    mnuPlaneZ = item(mnuSymmetry, "Plane with normal Z", &TfrmGL::mnuPlaneZClick);
+    mnuAxis = item(mnuSymmetry, "Axis ...", &TfrmGL::mnuAxisClick);
+
+    mnuAngles = bar->addMenu("&Angles");
+    mnuAlphas = item(mnuAngles, "Alphas automaticaly", &TfrmGL::mnuAlphasClick);
+    mnuAddGammas = item(mnuAngles, "Add Gammas...", &TfrmGL::mnuAddGammasClick);
+    mnuAddRos = item(mnuAngles, "Add Ros...", &TfrmGL::mnuAddRosClick);
+    mnuAddHis = item(mnuAngles, "Add His ...", &TfrmGL::mnuAddHisClick);
+
+    mnuTransform = bar->addMenu("&Transform");
+    mnuChangeAtom = item(mnuTransform, "Change Atom", &TfrmGL::mnuChangeAtomClick);
+    mnuDeleteAtom = item(mnuTransform, "Delete Atom,,,", &TfrmGL::mnuDeleteAtomClick);
+    mnuTurnAtomGroup = item(mnuTransform, "Turn Atom Group ...", &TfrmGL::mnuTurnAtomGroupClick);
+    mnuShiftAtomGroup = item(mnuTransform, "Shift Atom Group ...", &TfrmGL::mnuShiftAtomGroupClick);
+    mnuToOrigin = item(mnuTransform, "Shift Mass Centre to 0,0,0", &TfrmGL::mnuToOriginClick);
+    mnuTurnMainAxes = item(mnuTransform, "Turn Main Axes Home", &TfrmGL::mnuTurnMainAxesClick);
+
+    mnuHelp = bar->addMenu("&Help");
+    mnuAbout = item(mnuHelp, "&About", &TfrmGL::mnuAboutClick);
+    mnuKeyShortCuts = item(mnuHelp, "Key Shortcuts", &TfrmGL::mnuKeyShortCutsClick);
+
+    mnuSave->setEnabled(false);
+    mnuSaveAs->setEnabled(false);
+    mnuEditModel->menuAction()->setEnabled(false);
+    mnuSymmetry->menuAction()->setEnabled(false);
+    mnuAngles->menuAction()->setEnabled(false);
+    mnuTransform->menuAction()->setEnabled(false);
+    mnuTurnMainAxes->setEnabled(false);
+}
+
+void TfrmGL::setStatusText(const QString& text) { statusLabel_->setText(text); }
+QString TfrmGL::statusText() const { return statusLabel_->text(); }
+
+bool TfrmGL::menuEnabled(const QMenu* menu) { return menu->menuAction()->isEnabled(); }
+
+void TfrmGL::DisableMainMenus()
+{
+    for (QMenu* m : {mnuEditModel, mnuFile, mnuSymmetry, mnuAngles, mnuTransform})
+        m->menuAction()->setEnabled(false);
+}
+
+void TfrmGL::EnableMainMenus()
+{
+    for (QMenu* m : {mnuEditModel, mnuFile, mnuSymmetry, mnuAngles, mnuTransform})
+        m->menuAction()->setEnabled(true);
+}
+
+void TfrmGL::FormCreate()
+{
+    ViewState.lightPosition[0] = 0;
+    ViewState.lightPosition[1] = 10;
+    ViewState.lightPosition[2] = 10;
+    ViewState.lightPosition[3] = 1;
+    ViewRadius = 0;
+    for (int i = 1; i <= 6; ++i) Directions[i] = modelfolder::Directions[i];
+
+    frmAbout = new TfrmAbout(this);
+    frmShortCuts = new TfrmShortCuts(this);
+    createEditingDialogs();
+}
+
+void TfrmGL::FormDestroy()
+{
+    if (view) view->releaseGL();
+}
+
+void TfrmGL::FormResize()
+{
+    const double R = ViewRadius;
+    const qreal dpr = view->devicePixelRatioF();
+    const int W = std::max(1, int(view->width() * dpr));
+    const int H = std::max(1, int(view->height() * dpr));
+    TProjection p;
+    p.radius = R;
+    p.width = W;
+    p.height = H;
+    p.nearPlane = 3 * R;
+    p.farPlane = 5 * R;
+    const QRect outer = frameGeometry();
+    if (outer.width() <= outer.height()) {
+        p.left = -R;
+        p.right = R;
+        p.bottom = -R * H / W;
+        p.top = R * H / W;
+    } else {
+        p.left = -R * W / H;
+        p.right = R * W / H;
+        p.bottom = -R;
+        p.top = R;
+    }
+    projection_ = p;
+    view->update();
+}
+
+void TfrmGL::FormPaint()
+{
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    if (ViewRadius < 0.5) {
+        // Nothing is drawn yet: the window's own background shows.
+        const QColor bg = palette().color(QPalette::Window);
+        glClearColor(bg.redF(), bg.greenF(), bg.blueF(), 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    glClearColor(0.99f, 0.99f, 0.99f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const TProjection& p = projection_;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (p.nearPlane > 0) glFrustum(p.left, p.right, p.bottom, p.top, p.nearPlane, p.farPlane);
+    glViewport(0, 0, p.width, p.height);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(0, 0, -4 * p.radius);
+    DrawScene();
+}
+
+void TfrmGL::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    const int vk = VirtualKeyOf(key);
+    if (vk == VK_ESCAPE) close();
+    HandleViewKey(vk, shift.testFlag(Qt::ShiftModifier));
+    view->update();
+}
+
+void TfrmGL::keyPressEvent(QKeyEvent* e) { FormKeyDown(e->key(), e->modifiers()); }
+
+// ---- File and Help commands ------------------------------------------------------------------
+
+namespace {
+
+// The open and save dialogs both start in "C:\Corvathen" and propose "InfTable.txt".
+FileDialogRequest modelFileRequest(FileDialogRequest::Kind kind)
+{
+    FileDialogRequest r;
+    r.kind = kind;
+    r.initialFolder = "C:\\Corvathen";
+    r.fileName = "InfTable.txt";
+    r.filter = "Text files (*.txt)|*.txt";
+    const bool open = kind == FileDialogRequest::Open;
+    r.defaultExt = open ? "txt" : ".txt";
+    r.fileMustExist = open;
+    return r;
+}
+
+// Coordinates whose geometry has no B-matrix row were saved with zeros: say so.
+void warnDegenerate(QWidget* parent, const modelfolder::WriteResult& result)
+{
+    if (result.degenerate.empty()) return;
+    std::string text =
+        "These internal coordinates have degenerate geometry (coincident or collinear atoms) "
+        "and were saved with B-matrix rows of zeros:";
+    for (const auto& d : result.degenerate)
+        text += std::string("\n") + modelfolder::CoordKindName(d.kind) + " " + std::to_string(d.number);
+    ShowMessage(parent, "Warning", text, MessageKind::Warning);
+}
+
+}  // namespace
+
+void TfrmGL::mnuNewClick()
+{
+    setWindowTitle("Untitled");
+    ResetModelAndView();
+    ShowModelCounts();
+    ViewRadius = 1.5;
+    EnableMainMenus();
+    mnuSaveAs->setEnabled(true);
+    mnuNew->setEnabled(false);
+    mnuOpen->setEnabled(false);
+    FormResize();
+}
+
+void TfrmGL::mnuOpenClick()
+{
+    const auto chosen = ExecuteFileDialog(this, modelFileRequest(FileDialogRequest::Open));
+    if (!chosen) return;
+    ChosenFileName = *chosen;
+    SetModelFolder();
+    ResetModelAndView();
+    try {
+        ReadModelFolder();
+    } catch (...) {
+        // The reader changes nothing when it fails: the model stays reset and empty, and the
+        // view stays undrawn as before.
+        ViewRadius = 0;
+        throw;
+    }
+    setWindowTitle(QString::fromStdString(ModelFolder));
+    EnableMainMenus();
+    mnuSave->setEnabled(true);
+    mnuNew->setEnabled(false);
+    mnuOpen->setEnabled(false);
+    mnuSaveAs->setEnabled(false);
+    FormResize();
+}
+
+void TfrmGL::mnuSaveAsClick()
+{
+    const auto chosen = ExecuteFileDialog(this, modelFileRequest(FileDialogRequest::Save));
+    if (!chosen) return;
+    ChosenFileName = *chosen;
+    SetModelFolder();
+    const modelfolder::WriteResult result = WriteModelFolder();
+    mnuSave->setEnabled(true);
+    mnuNew->setEnabled(false);
+    mnuSaveAs->setEnabled(false);
+    mnuOpen->setEnabled(false);
+    warnDegenerate(this, result);
+}
+
+void TfrmGL::mnuSaveClick() { warnDegenerate(this, WriteModelFolder()); }
+
+void TfrmGL::mnuExitClick() { close(); }
+
+void TfrmGL::mnuAboutClick() { frmAbout->exec(); }
+
+void TfrmGL::mnuKeyShortCutsClick()
+{
+    frmShortCuts->show();
+    frmShortCuts->raise();
+}

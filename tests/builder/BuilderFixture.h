@@ -1,0 +1,114 @@
+#pragma once
+// Fixture for Molvista's GUI tests: a fresh main window on the real display, a temporary Wine
+// prefix (drive C with "C:\Corvathen\Config"), file dialogs answered by the test and message boxes
+// recorded instead of shown.
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "builder/CommonDialogs.h"
+#include "builder/Routs.h"
+#include "builder/frmMain.h"
+#include "platform/WinPath.h"
+
+struct RecordedMessage {
+    std::string title;
+    std::string text;
+    MessageKind kind;
+};
+
+class MolvistaWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        static int counter = 0;
+        prefix = fs::temp_directory_path() /
+                 ("molvista-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(prefix);
+        fs::create_directories(prefix / "drive_c" / "Corvathen" / "Config");
+        ::setenv("WINEPREFIX", prefix.c_str(), 1);
+
+        ResetProgramState();
+        SetMessageRecorder([this](const std::string& title, const std::string& text, MessageKind kind) {
+            messages.push_back({title, text, kind});
+        });
+        SetFileDialogAnswer([this](const FileDialogRequest& request) -> std::optional<std::string> {
+            dialogRequests.push_back(request);
+            if (dialogAnswers.empty()) return std::nullopt;
+            auto answer = dialogAnswers.front();
+            dialogAnswers.pop_front();
+            return answer;
+        });
+        window = std::make_unique<TfrmGL>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->view->setFocus();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        SetMessageRecorder({});
+        SetFileDialogAnswer({});
+        std::error_code ec;
+        std::filesystem::remove_all(prefix, ec);
+    }
+
+    // The next file dialog returns this Windows path (nothing: the user cancels).
+    void answerFileDialog(std::optional<std::string> windowsPath)
+    {
+        dialogAnswers.push_back(std::move(windowsPath));
+    }
+
+    std::filesystem::path host(const std::string& windowsPath)
+    {
+        return platform::toHostPath(windowsPath);
+    }
+
+    static std::string readBytes(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Writes `model` as a model folder at the Windows path `folder` (ending with a backslash).
+    void writeModel(const std::string& folder, TModel model)
+    {
+        std::filesystem::create_directories(host(folder));
+        modelfolder::WriteModelFolder(folder, model);
+    }
+
+    // A key pressed on the 3D view, as the user does it.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window->view, key, modifiers);
+    }
+
+    // The picture the view shows now (it is drawn anew for the grab).
+    QImage grab()
+    {
+        QApplication::processEvents();
+        return window->view->grabFramebuffer();
+    }
+
+    std::filesystem::path prefix;
+    std::unique_ptr<TfrmGL> window;
+    std::vector<RecordedMessage> messages;
+    std::vector<FileDialogRequest> dialogRequests;
+    std::deque<std::optional<std::string>> dialogAnswers;
+};
