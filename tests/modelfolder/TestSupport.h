@@ -15,6 +15,11 @@ namespace mftest {
 
 namespace fs = std::filesystem;
 
+inline std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class PrefixTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,11 +45,6 @@ protected:
     std::string read(const std::string& name) const { return slurp(hostFolder() / name); }
     void put(const std::string& name, const std::string& content) const {
         std::ofstream(hostFolder() / name, std::ios::binary) << content;
-    }
-
-    static std::string slurp(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     fs::path prefix;

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "GoldenCases.h"
+#include "TestSupport.h"
+#include "modelfolder/Error.h"
+#include "modelfolder/ModelFolder.h"
+
+using namespace modelfolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
+        if (end == std::string::npos) break;
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string fileOf(const std::vector<std::pair<std::string, std::string>>& files,
+                   const std::string& name) {
+    for (const auto& [n, content] : files)
+        if (n == name) return content;
+    ADD_FAILURE() << name << " not written";
+    return {};
+}
+
+// Golden files were made by this writer and checked by hand against the format; set
+// MODELFOLDER_UPDATE_GOLDEN=1 to write them anew after a deliberate change.
+TEST(Writer, EveryLayoutMatchesItsGoldenFiles) {
+    const bool update = std::getenv("MODELFOLDER_UPDATE_GOLDEN") != nullptr;
+    for (const auto& c : mftest::goldenCases()) {
+        SCOPED_TRACE(c.name);
+        auto model = c.make();
+        const auto files = FormatModelFolder(model);
+        const fs::path dir = fs::path(MODELFOLDER_GOLDEN_DIR) / c.name;
+        if (update) {
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            for (const auto& [name, content] : files)
+                std::ofstream(dir / name, std::ios::binary) << content;
+        }
+        std::set<std::string> expected;
+        for (const auto& e : fs::directory_iterator(dir)) expected.insert(e.path().filename());
+        std::set<std::string> written;
+        for (const auto& [name, content] : files) {
+            written.insert(name);
+            EXPECT_EQ(content, mftest::slurp(dir / name)) << name;
+        }
+        EXPECT_EQ(written, expected);
+    }
+}
+
+TEST(Writer, FilesAreWrittenInTheirOrderAndOnlyForKindsPresent) {
+    auto model = mftest::goldenCases()[3].make();  // gamma
+    std::vector<std::string> names;
+    for (const auto& [name, content] : FormatModelFolder(model)) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"InfTable.txt", "AtomCoords.txt", "AtomMasses.txt",
+                                               "AtomSymbols.txt", "BondLengthes.txt",
+                                               "BondVectors.txt", "BqStructures.txt",
+                                               "BgStructures.txt", "BgVectors.txt"}));
+}
+
+TEST(Writer, InfTableColumnsAndCounts) {
+    auto model = mftest::goldenCases()[2].make();  // 3 atoms, 2 bonds, 1 alpha, nBlocks 3
+    model.nCoords = 99;
+    const auto lines = linesOf(fileOf(FormatModelFolder(model), "InfTable.txt"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(11, ' ') + "3" + std::string(11, ' ') + "2" +
+                            std::string(11, ' ') + "1" + std::string(11, ' ') + "0" +
+                            std::string(11, ' ') + "0" + std::string(11, ' ') + "0");
+    EXPECT_EQ(lines[1], std::string(11, ' ') + "3" + std::string(11, ' ') + "3" +
+                            std::string(11, ' ') + "0");
+    EXPECT_EQ(model.nCoords, 3);
+}
+
+TEST(Writer, BondFilesOfTheFormatsExample) {
+    auto model = mftest::goldenCases()[1].make();  // (0,0,0) - (1.5,0,0)
+    const auto files = FormatModelFolder(model);
+    EXPECT_EQ(fileOf(files, "BondLengthes.txt"), "     1.5000\r\n");
+    EXPECT_EQ(fileOf(files, "BondVectors.txt"), "     1.0000     0.0000     0.0000\r\n");
+    const auto row = linesOf(fileOf(files, "BqStructures.txt"));
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0].substr(0, 8), "   1   2");
+    EXPECT_EQ(row[0].substr(8, 11), "    -1.0000");
+    EXPECT_EQ(row[0].substr(41, 11), "     1.0000");
+    EXPECT_EQ(row[0].size(), 8u + 6 * 11);
+    EXPECT_EQ(fileOf(files, "AtomCoords.txt"),
+              "     0.0000     0.0000     0.0000\r\n     1.5000     0.0000     0.0000\r\n");
+    EXPECT_EQ(fileOf(files, "AtomMasses.txt"), "    12.0000\r\n    15.9950\r\n");
+    EXPECT_EQ(fileOf(files, "AtomSymbols.txt"), "C\r\nO\r\n");
+}
+
+TEST(Writer, LongNumbersFillOrWidenTheirFields) {
+    auto model = mftest::goldenCases()[6].make();  // wide
+    WriteResult result;
+    const auto files = FormatModelFolder(model, {}, &result);
+    const auto coords = linesOf(fileOf(files, "AtomCoords.txt"));
+    EXPECT_EQ(coords[0], "    -0.2500 99999.9999-10000.0000");
+    EXPECT_EQ(coords[1], "-100000.50001000000.0000     2.5000");
+    EXPECT_EQ(linesOf(fileOf(files, "AtomMasses.txt"))[1], "1234567.0000");
+    const auto rows = linesOf(fileOf(files, "BqStructures.txt"));
+    EXPECT_EQ(rows[1].substr(0, 8), "1000   1");
+    // The atom number 1000 names no atom: the row is zeros and reported.
+    EXPECT_EQ(result.degenerate, (std::vector<DegenerateCoord>{{CoordKind::Bond, 2, FpFault::None}}));
+}
+
+class WriterFolderTest : public mftest::PrefixTest {};
+
+TEST_F(WriterFolderTest, BondFilesAreAlwaysWrittenAndOtherKindsKeepOlderFiles) {
+    auto model = mftest::goldenCases()[2].make();  // bonds and an alpha
+    WriteModelFolder(folder, model);
+    const std::string oldAlphas = read("BaStructures.txt");
+    ASSERT_FALSE(oldAlphas.empty());
+
+    model.Bonds.clear();
+    model.Alphas.clear();
+    mftest::syncCounts(model);
+    WriteModelFolder(folder, model);
+    EXPECT_EQ(read("BqStructures.txt"), "");
+    EXPECT_EQ(read("BondLengthes.txt"), "");
+    EXPECT_EQ(read("BondVectors.txt"), "");
+    EXPECT_EQ(read("BaStructures.txt"), oldAlphas);  // kinds of count 0 are not touched
+
+    // And the folder reads back without stale bonds.
+    Model<float> back;
+    ResetModel(back);
+    ReadModelFolder(folder, back);
+    EXPECT_EQ(back.nBonds, 0);
+    EXPECT_EQ(back.nAtoms, 3);
+}
+
+TEST_F(WriterFolderTest, DiskFilesEqualTheFormattedOnesAndNoTemporaryIsLeft) {
+    for (const auto& c : mftest::goldenCases()) {
+        auto model = c.make();
+        for (const auto& e : fs::directory_iterator(hostFolder())) fs::remove(e.path());
+        WriteModelFolder(folder, model);
+        const auto files = FormatModelFolder(model);
+        std::size_t count = 0;
+        for (const auto& e : fs::directory_iterator(hostFolder())) {
+            ++count;
+            EXPECT_EQ(mftest::slurp(e.path()), fileOf(files, e.path().filename()))
+                << c.name << " " << e.path().filename();
+        }
+        EXPECT_EQ(count, files.size()) << c.name;
+    }
+}
+
+TEST_F(WriterFolderTest, SinglePrecisionCoordinatesAreWidenedBeforeFormatting) {
+    Model<float> model;
+    ResetModel(model);
+    mftest::addAtom(model, "C", 12.0, 0.12345, -1.00005, 3.99995);
+    WriteModelFolder(folder, model);
+    // As floats: 0.1234500036..., -1.0000499487..., 3.9999499321...
+    EXPECT_EQ(read("AtomCoords.txt"), "     0.1235    -1.0000     3.9999\r\n");
+}
+
+TEST_F(WriterFolderTest, FailuresKeepEarlierFilesAndWriteNoLaterOnes) {
+    auto model = mftest::goldenCases()[2].make();
+    // Missing folder.
+    try {
+        WriteModelFolder("C:\\Morvalentix\\Molecules\\Missing\\", model);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Invalid filename");
+    }
+
+    // A read-only file in the middle of the save.
+    WriteModelFolder(folder, model);
+    fs::permissions(hostFolder() / "AtomMasses.txt", fs::perms::owner_read);
+    const std::string oldMasses = read("AtomMasses.txt");
+    mftest::addAtom(model, "N", 14.003, 0, 0, 3);
+    fs::remove(hostFolder() / "BqStructures.txt");
+    try {
+        WriteModelFolder(folder, model);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    EXPECT_EQ(read("InfTable.txt").substr(0, 12), "           4");
+    EXPECT_EQ(linesOf(read("AtomCoords.txt")).size(), 4u);
+    EXPECT_EQ(read("AtomMasses.txt"), oldMasses);
+    EXPECT_FALSE(fs::exists(hostFolder() / "BqStructures.txt"));
+}
+
+TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhenAsked) {
+    auto model = mftest::goldenCases()[7].make();  // alpha 1 collinear
+    const auto result = WriteModelFolder(folder, model);
+    ASSERT_EQ(result.degenerate.size(), 1u);
+    EXPECT_EQ(result.degenerate[0].kind, CoordKind::Alpha);
+    EXPECT_EQ(result.degenerate[0].number, 1);
+    EXPECT_STREQ(CoordKindName(CoordKind::Alpha), "alpha");
+    const auto rows = linesOf(read("BaStructures.txt"));
+    ASSERT_EQ(rows.size(), 2u);
+    std::string zeros;
+    for (int i = 0; i < 9; ++i) zeros += "     0.0000";
+    EXPECT_EQ(rows[0], "   1   2   3" + zeros);
+    EXPECT_EQ(rows[1].substr(12, 22), "     0.0000    -0.9083");
+
+    // Fusolet's way: the save stops before the file of the degenerate coordinate.
+    for (const auto& e : fs::directory_iterator(hostFolder())) fs::remove(e.path());
+    try {
+        WriteModelFolder(folder, model, {DegeneratePolicy::Fail});
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(std::string(e.what()) == "Invalid floating point operation" ||
+                    std::string(e.what()) == "Floating point division by zero")
+            << e.what();
+    }
+    EXPECT_TRUE(fs::exists(hostFolder() / "BqStructures.txt"));
+    EXPECT_FALSE(fs::exists(hostFolder() / "BaStructures.txt"));
+}
+
+}  // namespace
