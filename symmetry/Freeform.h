@@ -46,6 +46,8 @@ public:
     void skipLine();
     // Number (from 1) of the line the next read begins on.
     int lineNumber() const { return line_; }
+    // Number of the line on which the last value was found.
+    int lastValueLine() const { return valueLine_; }
 
 private:
     enum class Kind { Integer, Real, Text };
@@ -64,7 +66,9 @@ private:
     std::string text_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    int valueLine_ = 0;
     bool slashSeen_ = false;
+    bool afterValue_ = false;
     bool failed_ = false;
     int repeatLeft_ = 0;
     bool repeatNull_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Orbanex main program: the run from "ToCalculate.ini" to "Cmatrix.txt", the two file channels,
 // the opening of model files and the fatal stop.
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,7 @@ public:
 
 private:
     bool writeText(std::string_view text);
+    std::ofstream out_;
     bool open_ = false;
     bool writing_ = false;
     std::string path_;

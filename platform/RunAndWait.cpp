@@ -1,0 +1,121 @@
+#include "platform/RunAndWait.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/ShellOpen.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+std::optional<std::string>& editorOverride() {
+    static std::optional<std::string> program;
+    return program;
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The program as given when it names a file, else from the PATH.
+fs::path locate(const std::string& program) {
+    std::error_code ec;
+    if (program.find('/') != std::string::npos) return program;
+    if (fs::is_regular_file(program, ec) && ::access(program.c_str(), X_OK) == 0) return fs::path(".") / program;
+    return findOnPath(program);
+}
+
+void copyToStandardError(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::cerr << text;
+    if (!text.empty() && text.back() != '\n') std::cerr << '\n';
+    std::cerr.flush();
+}
+
+}  // namespace
+
+int runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+    const fs::path path = locate(program);
+    if (path.empty()) return -1;
+    std::vector<std::string> argStrings{path.string()};
+    argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string programText = path.string();
+    // Without a terminal the child gets an empty input, so it cannot wait for a key.
+    const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    const int devNull = terminal ? -1 : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        if (devNull >= 0) ::close(devNull);
+        return -1;
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        if (devNull >= 0) ::close(devNull);
+        return -1;
+    }
+    if (child == 0) {
+        if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
+        ::execv(programText.c_str(), argv.data());
+        int error = errno;
+        ssize_t written = ::write(report[1], &error, sizeof error);
+        (void)written;
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    if (devNull >= 0) ::close(devNull);
+    int error = 0;
+    ssize_t got;
+    do {
+        got = ::read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (got == static_cast<ssize_t>(sizeof error)) return -1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+void showTextFileAndWait(const std::string& file) {
+    if (editorOverride()) {
+        runAndWait(*editorOverride(), {file});
+        return;
+    }
+    if (::isatty(STDIN_FILENO) == 1) {
+        std::string editor = environment("VISUAL");
+        if (editor.empty()) editor = environment("EDITOR");
+        if (!editor.empty()) {
+            // The variable may hold arguments ("emacs -nw"), so the shell splits it.
+            int status = runAndWait("/bin/sh", {"-c", editor + " \"$1\"", "sh", file});
+            if (status >= 0 && status != 126 && status != 127) return;
+        }
+    }
+    if (!environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty()) {
+        if (runAndWait("xdg-open", {file}) == 0) return;
+    }
+    copyToStandardError(file);
+}
+
+void setEditorOverride(std::optional<std::string> program) { editorOverride() = std::move(program); }
+
+}  // namespace platform

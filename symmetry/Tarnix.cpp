@@ -1,0 +1,327 @@
+#include "symmetry/Tarnix.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <new>
+#include <stdexcept>
+
+#include "platform/FileOps.h"
+#include "platform/RunAndWait.h"
+#include "platform/WinPath.h"
+#include "symmetry/GenInf.h"
+#include "symmetry/Params.h"
+#include "symmetry/Symmol.h"
+
+namespace fs = std::filesystem;
+
+namespace orbanex {
+namespace {
+
+constexpr int kNameField = 140;
+const char* const kErrorsFile = "Errors.txt";
+const char* const kConfigFile = "C:\\Corvathen\\Config\\ToCalculate.ini";
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string trimRight(std::string_view s) {
+    std::size_t end = s.size();
+    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+    return std::string(s.substr(0, end));
+}
+
+std::string trim(std::string_view s) {
+    std::size_t begin = 0;
+    while (begin < s.size() && (s[begin] == ' ' || s[begin] == '\t')) ++begin;
+    return trimRight(s.substr(begin));
+}
+
+// A plain file name is matched case-insensitively against the current directory, as Windows does.
+std::string resolveName(const std::string& name) {
+    std::error_code ec;
+    if (name.find('/') != std::string::npos || fs::exists(name, ec)) return name;
+    std::string wanted = lower(name);
+    for (const auto& entry : fs::directory_iterator(".", ec)) {
+        std::string candidate = entry.path().filename().string();
+        if (lower(candidate) == wanted) return candidate;
+    }
+    return name;
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+bool Channel::open(std::string_view fileName, std::string_view status) {
+    if (open_) close();
+    std::string name = trimRight(fileName);
+    std::string kind = lower(trimRight(status.substr(0, std::min<std::size_t>(status.size(), 7))));
+    if (name.empty()) return false;
+    path_ = resolveName(name);
+    std::error_code ec;
+    bool exists = fs::exists(path_, ec);
+    if (exists && fs::is_directory(path_, ec)) return false;
+    std::string text;
+    if (kind == "old") {
+        if (!exists || !readWholeFile(path_, text)) return false;
+    } else if (kind == "unknown") {
+        if (exists) {
+            if (!readWholeFile(path_, text)) return false;
+        } else {
+            std::ofstream create(path_, std::ios::binary);
+            if (!create) return false;
+        }
+    } else {
+        return false;
+    }
+    reader_ = FreeformReader(std::move(text));
+    written_.clear();
+    writing_ = false;
+    open_ = true;
+    return true;
+}
+
+void Channel::close() {
+    if (out_.is_open()) out_.close();
+    open_ = false;
+    writing_ = false;
+}
+
+bool Channel::writeText(std::string_view text) {
+    if (!open_) return false;
+    if (!writing_) {
+        out_.open(path_, std::ios::binary | std::ios::trunc);
+        writing_ = true;
+    }
+    written_ += text;
+    if (!out_.is_open()) return false;
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.flush();
+    return static_cast<bool>(out_);
+}
+
+bool Channel::writeLine(std::string_view text) {
+    std::string line(text);
+    line += "\r\n";
+    return writeText(line);
+}
+
+bool Channel::writeRecord(const std::string& record) { return writeText(record); }
+
+Channel& mainChannel() {
+    static Channel channel;
+    return channel;
+}
+
+Channel& errorChannel() {
+    static Channel channel;
+    return channel;
+}
+
+std::string PadField(std::string_view name, int length) {
+    std::string field(name.substr(0, std::min<std::size_t>(name.size(), static_cast<std::size_t>(length))));
+    field.resize(static_cast<std::size_t>(length), ' ');
+    return field;
+}
+
+void OpenModelFile(const std::string& name, const std::string& status) {
+    if (!mainChannel().open(name, status)) FatalError("Error opening file " + name);
+}
+
+void ShowErrorsAndStop() {
+    platform::showTextFileAndWait(kErrorsFile);
+    throw ProgramStop{};
+}
+
+void FatalError(const std::string& message) {
+    // Messages the analysis has already written stay in front of the fatal one.
+    std::string earlier;
+    if (errorChannel().isOpen()) {
+        earlier = errorChannel().written();
+        errorChannel().close();
+    }
+    if (mainChannel().isOpen()) mainChannel().close();
+    platform::deleteFile(resolveName(kErrorsFile));
+    Channel& errors = errorChannel();
+    std::string record = FreeformRecord(message);
+    if (!errors.open(kErrorsFile, "Unknown") || !errors.writeRecord(earlier + record))
+        std::cerr << earlier << record;
+    errors.close();
+    ShowErrorsAndStop();
+}
+
+namespace {
+
+void readModelCounts(Array<int>& modelInfo) {
+    OpenModelFile(PadField("InfTable.txt", kNameField), "Old");
+    int counts[7] = {};
+    bool ok = mainChannel().reader().read(std::span<int>(counts));
+    mainChannel().close();
+    // Negative counts, or counts that do not add up, would make every later step run off its arrays.
+    if (ok) {
+        long long sum = 0;
+        for (int i = 0; i < 7; ++i) ok = ok && counts[i] >= 0;
+        for (int i = 1; i < 6; ++i) sum += counts[i];
+        ok = ok && sum == counts[6];
+    }
+    if (!ok) FatalError("Error reading file InfTable.txt");
+    const int elements[7] = {kInfoAtoms, kInfoBonds, kInfoAlpha, kInfoGamma, kInfoRo, kInfoHi, kInfoCoords};
+    for (int i = 0; i < 7; ++i) modelInfo(elements[i]) = counts[i];
+}
+
+void readMasses(int nAtoms, Array<float>& massFactors) {
+    OpenModelFile(PadField("AtomMasses.txt", kNameField), "Old");
+    FreeformReader& reader = mainChannel().reader();
+    for (int i = 1; i <= nAtoms; ++i) {
+        if (!reader.read(massFactors(i))) FatalError("Error reading file AtomMasses.txt");
+        if (massFactors(i) == 0.0f)
+            FatalError("Error in file AtomMasses.txt, line " + std::to_string(reader.lastValueLine()) +
+                       ": atom " + std::to_string(i) + " has the mass 0");
+        massFactors(i) = 1.088f / massFactors(i);
+    }
+    mainChannel().close();
+}
+
+void readCoordinates(int nAtoms, Array<float>& atomCoords) {
+    OpenModelFile(PadField("AtomCoords.txt", kNameField), "Old");
+    FreeformReader& reader = mainChannel().reader();
+    for (int i = 1; i <= nAtoms; ++i)
+        if (!reader.read(atomCoords(i, 1), atomCoords(i, 2), atomCoords(i, 3)))
+            FatalError("Error reading file AtomCoords.txt");
+    mainChannel().close();
+}
+
+// The folder named in "ToCalculate.ini": its first line, surrounding blanks trimmed.
+std::string readModelFolder() {
+    Channel& config = mainChannel();
+    if (!config.open(platform::toHostPath(kConfigFile).string(), "Old"))
+        FatalError("Error opening file ToCalculate.ini");
+    std::string line(config.reader().currentLine());
+    config.close();
+    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    line = trim(line);
+    if (line.size() >= 2 && (line.front() == '"' || line.front() == '\'') && line.back() == line.front())
+        line = trim(line.substr(1, line.size() - 2));
+    if (line.empty()) FatalError("Error reading file ToCalculate.ini");
+    return line;
+}
+
+void writeCmatrix(const Array<int>& modelInfo, const Array<int>& blockSizes, const Array<int>& rowCounts,
+                  const Array<int>& rowColumns, const Array<float>& rowCoeffs) {
+    int nBlocks = modelInfo(kInfoBlocks);
+    int nRows = modelInfo(kInfoRows);
+    int elementCount = 0;
+    for (int r = 1; r <= nRows; ++r) elementCount += rowCounts(r);
+
+    OpenModelFile(PadField("Cmatrix.txt", kNameField), "Unknown");
+    Channel& out = mainChannel();
+    bool ok = out.write(nBlocks, nRows, elementCount);
+    if (nBlocks > 0) {
+        FreeformWriter sizes;
+        for (int b = 1; b <= nBlocks; ++b) sizes.integer(blockSizes(b));
+        ok = ok && out.writeRecord(sizes.str());
+    }
+    int row = 0, element = 0;
+    for (int b = 1; b <= nBlocks; ++b) {
+        for (int k = 1; k <= blockSizes(b); ++k) {
+            ++row;
+            ok = ok && out.write(rowCounts(row));
+            for (int n = 1; n <= rowCounts(row); ++n) {
+                ++element;
+                ok = ok && out.write(rowColumns(element), rowCoeffs(element));
+            }
+        }
+    }
+    out.close();
+    if (!ok) throw std::runtime_error("error writing file Cmatrix.txt");
+}
+
+void run() {
+    int errorCode = 0;
+    Array<int> modelInfo(kModelInfoSize);
+
+    std::string folder = readModelFolder();
+    if (!platform::changeDirectory(platform::toHostPath(folder)))
+        FatalError("Error changing to processed model directory");
+
+    readModelCounts(modelInfo);
+    int nAtoms = modelInfo(kInfoAtoms);
+    int nCoords = modelInfo(kInfoCoords);
+    SetSizeValues(nAtoms, nCoords);
+
+    // Sized for the model; the C-matrix element lists grow with the block step.
+    Array<float> massFactors(nAtoms);
+    Array<float> atomCoords(nAtoms, 3);
+    Array<float> svec(nCoords, 3);
+    Array<int> blockSizes(std::max(nCoords, 3));
+    Array<int> rowCounts(nCoords);
+    Array<int> rowColumns(nCoords);
+    Array<float> rowCoeffs(nCoords);
+    Array<Label4> blockLabels(nCoords, 3);
+    blockLabels.fill(ToLabel4(""));
+    Array<float> axes(3, 3);
+    Array<Label4> groupNames(4);
+    groupNames.fill(ToLabel4(""));
+
+    readMasses(nAtoms, massFactors);
+    readCoordinates(nAtoms, atomCoords);
+
+    errorChannel().open(kErrorsFile, "Unknown");
+    AnalyseSymmetry(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs,
+                    axes, groupNames, blockLabels, errorCode);
+    errorChannel().close();
+
+    if (errorCode != 0) ShowErrorsAndStop();
+
+    platform::deleteFile(resolveName(kErrorsFile));
+    massFactors.deallocate();
+    svec.deallocate();
+    blockLabels.deallocate();
+
+    OpenModelFile(PadField("InfTable.txt", kNameField), "Old");
+    const int elements[8] = {kInfoAtoms, kInfoBonds, kInfoAlpha, kInfoGamma,
+                             kInfoRo,    kInfoHi,    kInfoCoords, kInfoBlocks};
+    FreeformWriter counts;
+    for (int e : elements) counts.integer(modelInfo(e));
+    bool written = mainChannel().writeRecord(counts.str());
+    mainChannel().close();
+    if (!written) FatalError("Error writing file InfTable.txt");
+
+    writeCmatrix(modelInfo, blockSizes, rowCounts, rowColumns, rowCoeffs);
+}
+
+}  // namespace
+
+int SymmetryMain() {
+    mainChannel().close();
+    errorChannel().close();
+    int status = 0;
+    try {
+        run();
+    } catch (const ProgramStop&) {
+        std::cout << "Stop - Program terminated." << std::endl;
+        status = 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "Orbanex: not enough memory for the model's arrays" << std::endl;
+        status = 2;
+    } catch (const std::exception& e) {
+        std::cerr << "Orbanex: run-time error: " << e.what() << std::endl;
+        status = 2;
+    }
+    mainChannel().close();
+    errorChannel().close();
+    return status;
+}
+
+}  // namespace orbanex

@@ -1,0 +1,3 @@
+#include "symmetry/Tarnix.h"
+
+int main() { return orbanex::SymmetryMain(); }
