@@ -1,0 +1,157 @@
+#include "builder/RoutsInertia.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "modelfolder/Error.h"
+#include "tests/builder/EditTestModel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace edittest;
+
+std::string readBytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A private Wine prefix whose drive C holds the model folder C:\Model\.
+class InertiaFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::temp_directory_path() / ("edit-inertia-" + std::to_string(::getpid()));
+        fs::create_directories(root_ / "drive_c" / "Model");
+        const char* old = std::getenv("WINEPREFIX");
+        if (old)
+            oldPrefix_ = old;
+        hadPrefix_ = old != nullptr;
+        ::setenv("WINEPREFIX", root_.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (hadPrefix_)
+            ::setenv("WINEPREFIX", oldPrefix_.c_str(), 1);
+        else
+            ::unsetenv("WINEPREFIX");
+        fs::remove_all(root_);
+    }
+    fs::path inertTenz() const { return root_ / "drive_c" / "Model" / "InertTenz.txt"; }
+    fs::path root_;
+    std::string oldPrefix_;
+    bool hadPrefix_ = false;
+};
+
+TEST(RoutsInertia, ShiftMovesTheMassCentreToTheOrigin)
+{
+    Model m;
+    addAtom(m, 1, 0, 0, "X", 1.0);
+    addAtom(m, 3, 0, 0, "X", 1.0);
+    EXPECT_EQ(ShiftMassCentreToOrigin(m), MassCentreShift::Shifted);
+    EXPECT_EQ(m.Coords[0], (modelfolder::Coord<float>{-1, 0, 0}));
+    EXPECT_EQ(m.Coords[1], (modelfolder::Coord<float>{1, 0, 0}));
+
+    Model w;
+    addAtom(w, 0, 0, 0, "C", 12.0);
+    addAtom(w, 4, 2, -2, "H", 4.0);
+    ShiftMassCentreToOrigin(w);
+    EXPECT_FLOAT_EQ(w.Coords[0][0], -1.0f);
+    EXPECT_FLOAT_EQ(w.Coords[1][1], 1.5f);
+    EXPECT_FLOAT_EQ(w.Coords[1][2], -1.5f);
+}
+
+TEST(RoutsInertia, ShiftWithZeroTotalMassOrNoAtomsChangesNothing)
+{
+    Model m;
+    EXPECT_EQ(ShiftMassCentreToOrigin(m), MassCentreShift::Shifted);
+    EXPECT_EQ(m.nAtoms, 0);
+
+    addAtom(m, 1, 2, 3, "Q", 0.0);
+    addAtom(m, 4, 5, 6, "Q", 0.0);
+    const auto before = m.Coords;
+    EXPECT_EQ(ShiftMassCentreToOrigin(m), MassCentreShift::ZeroMass);
+    EXPECT_EQ(m.Coords, before);
+    EXPECT_FALSE(MassCentreMessage(MassCentreShift::ZeroMass).empty());
+
+    m.Masses = {1.0, -1.0};  // also adds up to 0
+    EXPECT_EQ(ShiftMassCentreToOrigin(m), MassCentreShift::ZeroMass);
+    EXPECT_EQ(m.Coords, before);
+}
+
+TEST(RoutsInertia, InertTenzTextIsElevenWideWithFourDecimals)
+{
+    std::ifstream golden(fs::path(__FILE__).parent_path() / "golden" / "InertTenz.txt", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << golden.rdbuf();
+    EXPECT_EQ(FormatInertTenz({12.5, 0.0, -0.25}), bytes.str());
+}
+
+TEST_F(InertiaFolder, ModelOnItsAxesStaysAndWritesItsMomentsUnsorted)
+{
+    Model m;
+    addAtom(m, 2, 0, 0, "A", 1.0);
+    addAtom(m, -2, 0, 0, "A", 1.0);
+    addAtom(m, 0, 1, 0, "B", 2.0);
+    addAtom(m, 0, -1, 0, "B", 2.0);
+    const auto before = m.Coords;
+    const modelfolder::Matrix turn = TurnMainAxesHome(m, "C:\\Model\\");
+    EXPECT_EQ(m.Coords, before);
+    EXPECT_EQ(turn, (modelfolder::Matrix{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    // Ixx = 4, Iyy = 8, Izz = 12: in that order, not sorted.
+    EXPECT_EQ(readBytes(inertTenz()), "     4.0000\r\n     8.0000\r\n    12.0000\r\n");
+}
+
+TEST_F(InertiaFolder, TurnPutsThePrincipalAxesOnTheCoordinateAxes)
+{
+    Model m;
+    // A dumbbell along (1, 1, 0) with a lighter pair along (-1, 1, 1), mass centre at the origin.
+    addAtom(m, 1, 1, 0, "A", 3.0);
+    addAtom(m, -1, -1, 0, "A", 3.0);
+    addAtom(m, -0.5f, 0.5f, 0.5f, "B", 1.0);
+    addAtom(m, 0.5f, -0.5f, -0.5f, "B", 1.0);
+    TurnMainAxesHome(m, "C:\\Model\\");
+    const TDynArray2 t = InertiaTensor(m);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (i != j) {
+                EXPECT_NEAR(t[i][j], 0.0, 1e-5) << i << j;
+            }
+        }
+    // The moments written are the diagonal of the turned tensor, line by line.
+    std::istringstream lines(readBytes(inertTenz()));
+    for (int k = 0; k < 3; ++k) {
+        double moment;
+        lines >> moment;
+        EXPECT_NEAR(moment, t[k][k], 1e-3) << k;
+    }
+    // Distances from the origin are kept (a rotation).
+    EXPECT_NEAR(std::hypot(m.Coords[0][0], m.Coords[0][1], m.Coords[0][2]), std::sqrt(2.0), 1e-6);
+}
+
+TEST_F(InertiaFolder, OneAtomAtTheOriginWritesThreeZeros)
+{
+    Model m;
+    addAtom(m, 0, 0, 0);
+    TurnMainAxesHome(m, "C:\\Model\\");
+    EXPECT_EQ(readBytes(inertTenz()), "     0.0000\r\n     0.0000\r\n     0.0000\r\n");
+}
+
+TEST_F(InertiaFolder, FailedWriteThrowsAndLeavesTheModelTurned)
+{
+    Model m;
+    addAtom(m, 1, 1, 0, "A", 3.0);
+    addAtom(m, -1, -1, 0, "A", 3.0);
+    EXPECT_THROW(TurnMainAxesHome(m, "C:\\NoSuchFolder\\"), modelfolder::Error);
+    EXPECT_GT(std::fabs(m.Coords[0][0] - 1.0f), 1e-3);  // turned all the same
+}
+
+}  // namespace
