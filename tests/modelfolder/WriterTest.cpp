@@ -50,7 +50,8 @@ TEST(Writer, EveryLayoutMatchesItsGoldenFiles) {
                 std::ofstream(dir / name, std::ios::binary) << content;
         }
         std::set<std::string> expected;
-        for (const auto& e : fs::directory_iterator(dir)) expected.insert(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string()[0] != '.') expected.insert(e.path().filename());
         std::set<std::string> written;
         for (const auto& [name, content] : files) {
             written.insert(name);
