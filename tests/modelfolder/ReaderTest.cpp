@@ -177,7 +177,7 @@ TEST_F(ReaderTest, FailuresNameTheTextAndLeaveTheModelAsItWas) {
          "Atom number 4 outside 1 .. 3 in \"" + dir + "BqStructures.txt\", line 2"},
         {"BaStructures.txt", "   0   2   3\r\n",
          "Atom number 0 outside 1 .. 3 in \"" + dir + "BaStructures.txt\", line 1"},
-        {"BqStructures.txt", "   2  1 \r\n   2   3\r\n", "' 1 ' is not a valid integer value"},
+        {"BqStructures.txt", "   2  1 \r\n   2   3\r\n", "'  1 ' is not a valid integer value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
