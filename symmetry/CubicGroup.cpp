@@ -1,0 +1,196 @@
+#include "symmetry/CubicGroup.h"
+
+#include <cmath>
+#include <vector>
+
+#include "symmetry/GroupTables.h"
+#include "symmetry/PointGroupFrame.h"
+#include "symmetry/Symmtc.h"
+
+namespace orbanex {
+
+namespace {
+
+constexpr float kPi = 3.141593f;
+constexpr float kTetrahedralCosine = 0.33333f;
+constexpr float kCosineTolerance = 0.0001f;
+constexpr float kCubeAxisShare = 0.61238f;
+constexpr float kHalfRoot2 = 0.7071068f;
+
+struct Vec {
+    float x, y, z;
+};
+
+Vec Position(int i, const Array<float>& x, const Array<float>& y, const Array<float>& z) {
+    return {x(i), y(i), z(i)};
+}
+float Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec Cross(const Vec& a, const Vec& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
+float Distance(const Vec& a, const Vec& b) { return Length({a.x - b.x, a.y - b.y, a.z - b.z}); }
+
+}  // namespace
+
+void FindSmallestShell(Array<int>& list, const int& nAtoms, int& count, const Array<float>& x,
+                       const Array<float>& y, const Array<float>& z, const Array<float>& mass) {
+    std::vector<bool> free(static_cast<std::size_t>(nAtoms) + 1, true);
+    int best = 1000;
+    int seed = 0;
+    for (int i = 1; i <= nAtoms; ++i) {
+        if (!free[i]) continue;
+        ListEquivalentAtoms(i, list, count, nAtoms, 2, x, y, z, mass);
+        for (int k = 1; k <= count; ++k) free[list(k)] = false;
+        if (count >= 2 && count < best) {
+            best = count;
+            seed = i;
+        }
+    }
+    if (seed == 0) seed = 1;
+    count = 0;
+    if (nAtoms > 0) ListEquivalentAtoms(seed, list, count, nAtoms, 2, x, y, z, mass);
+}
+
+void AxisOperationMatrix(const float& vx, const float& vy, const float& vz, const int& kind,
+                         const int& order, Array<float>& R) {
+    const float rxy = std::sqrt(vx * vx + vy * vy);
+    const float r = std::sqrt(vx * vx + vy * vy + vz * vz);
+    const float ct = vz / r, st = rxy / r;
+    float cp = 1.0f, sp = 0.0f;
+    if (rxy >= 0.01f) {
+        cp = vx / rxy;
+        sp = vy / rxy;
+    }
+    Array<float> Q(3, 3);
+    Q(1, 1) = ct * cp;
+    Q(1, 2) = ct * sp;
+    Q(1, 3) = -st;
+    Q(2, 1) = -sp;
+    Q(2, 2) = cp;
+    Q(2, 3) = 0.0f;
+    Q(3, 1) = st * cp;
+    Q(3, 2) = st * sp;
+    Q(3, 3) = ct;
+    if (kind == 10) {
+        R = Q;
+        return;
+    }
+    const float angle = 2.0f * kPi / static_cast<float>(order);
+    Array<float> M(3, 3);
+    EROT(std::cos(angle), std::sin(angle), kind, M, 2);
+    R = Multiply3(Transpose3(Q), Multiply3(M, Q));
+}
+
+void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<float>& z,
+                    const Array<float>& mass, Array<int>& atomImages, Array<float>& operationMatrices,
+                    Array<float>& axisFrame, Array<int>& doublingList, const Array<float>& d2hTable,
+                    int& groupCode, int& searchStatus, int& listLength) {
+    searchStatus = kCubicFound;
+    int offset = 0;
+    FindSmallestShell(doublingList, nAtoms, listLength, x, y, z, mass);
+    if (listLength < 4) {
+        searchStatus = kCubicNotFound;
+        return;
+    }
+
+    // Two three-fold axes at the tetrahedral angle, from triangles of the shell's seed atom.
+    const Vec r1 = Position(doublingList(1), x, y, z);
+    Vec w{}, v{};
+    int k3 = -1;
+    int found = 0;
+    bool pair = false;
+    Array<float> R(3, 3);
+    for (int i = 2; i <= listLength - 1 && !pair; ++i) {
+        for (int j = i + 1; j <= listLength && !pair; ++j) {
+            const Vec ri = Position(doublingList(i), x, y, z);
+            const Vec rj = Position(doublingList(j), x, y, z);
+            const float d1 = Distance(r1, ri), d2 = Distance(r1, rj), d3 = Distance(ri, rj);
+            if (std::fabs(d1 - d2) > kCoincidence || std::fabs(d2 - d3) > kCoincidence) continue;
+            const Vec sum{r1.x + ri.x + rj.x, r1.y + ri.y + rj.y, r1.z + ri.z + rj.z};
+            const float sumLength = Length(sum);
+            if (sumLength > kCoincidence) {
+                v = {sum.x / sumLength, sum.y / sumLength, sum.z / sumLength};
+            } else {
+                // A triangle about the centre: its normal, made a unit vector so that the
+                // tetrahedral-angle test below holds for it too.
+                const Vec n = Cross(r1, ri);
+                const float nLength = Length(n);
+                if (nLength <= 0.0f) continue;
+                v = {n.x / nLength, n.y / nLength, n.z / nLength};
+            }
+            AxisOperationMatrix(v.x, v.y, v.z, 5, 3, R);
+            MatchesMolecule(nAtoms, R, found, x, y, z, mass, atomImages, operationMatrices, offset);
+            k3 += found;
+            if (found == 1 && k3 == 0) {
+                w = v;
+            } else if (found == 1 && k3 == 1) {
+                if (std::fabs(std::fabs(Dot(v, w)) - kTetrahedralCosine) <= kCosineTolerance) {
+                    pair = true;
+                } else {
+                    offset = nAtoms;
+                    k3 = 0;
+                }
+            }
+        }
+    }
+    if (!pair) {
+        searchStatus = kCubicNotFound;
+        return;
+    }
+
+    // A cube axis from the two three-fold axes.
+    Vec q;
+    const float g = Dot(v, w);
+    if (std::fabs(g + kTetrahedralCosine) <= kCosineTolerance) {
+        q = {w.x + v.x, w.y + v.y, w.z + v.z};
+    } else {
+        Vec u = Cross(w, v);
+        const float uLength = Length(u);
+        u = {u.x / uLength, u.y / uLength, u.z / uLength};
+        q = {u.x + kCubeAxisShare * (v.x + w.x), u.y + kCubeAxisShare * (v.y + w.y),
+             u.z + kCubeAxisShare * (v.z + w.z)};
+    }
+
+    // The turn T: q onto z, then the other cube axes onto x and y.
+    Array<float> Q(3, 3);
+    AxisOperationMatrix(q.x, q.y, q.z, 10, 0, Q);
+    float a = Q(1, 1) * w.x + Q(1, 2) * w.y + Q(1, 3) * w.z;
+    float b = Q(2, 1) * w.x + Q(2, 2) * w.y + Q(2, 3) * w.z;
+    const float ab = std::sqrt(a * a + b * b);
+    a = a / ab * kHalfRoot2;
+    b = b / ab * kHalfRoot2;
+    Array<float> M(3, 3);
+    EROT(a - b, a + b, 5, M, 2);
+    const Array<float> T = Multiply3(M, Q);
+    const Array<float> turnT = Transpose3(T);
+
+    ComposeFrame(axisFrame, turnT);
+    TurnOperationMatrices(1, operationMatrices, turnT);
+    TurnAtoms(turnT, nAtoms, x, y, z);
+
+    offset = nAtoms;
+    int flag = 0, fD = 0, fR = 0, fI = 0;
+    D2hOperation(d2hTable, 7, R);
+    MatchesMolecule(nAtoms, R, flag, x, y, z, mass, atomImages, operationMatrices, offset);
+    EROT(1.0f, 0.0f, 1, R, 1);
+    MatchesMolecule(nAtoms, R, flag, x, y, z, mass, atomImages, operationMatrices, offset);
+    EROT(kHalfRoot2, kHalfRoot2, 1, R, 1);
+    MatchesMolecule(nAtoms, R, fD, x, y, z, mass, atomImages, operationMatrices, offset);
+    if (fD == 0) {
+        EROT(kHalfRoot2, kHalfRoot2, 2, R, 1);
+        MatchesMolecule(nAtoms, R, fR, x, y, z, mass, atomImages, operationMatrices, offset);
+    }
+    EROT(1.0f, 0.0f, 4, R, 2);
+    MatchesMolecule(nAtoms, R, fI, x, y, z, mass, atomImages, operationMatrices, offset);
+
+    if (fD == 0) {
+        groupCode = kGroupT;
+        if (fI == 1) groupCode = kGroupTh;
+        if (fR == 1) groupCode = kGroupTd;
+    } else {
+        groupCode = fI == 1 ? kGroupOh : kGroupO;
+    }
+}
+
+}  // namespace orbanex

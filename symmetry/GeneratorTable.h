@@ -1,0 +1,23 @@
+#pragma once
+// The generator image table: for every generator and internal coordinate, the coordinate the
+// generator carries it onto and the sign.
+#include "symmetry/Array.h"
+
+namespace orbanex {
+
+constexpr int kNoSingleImage = 10000;
+constexpr int kGeneratorVectorsFull = 3;    // an image direction finds no room in svec
+constexpr int kGeneratorNotClosed = 4;      // an image coordinate the model does not have
+
+// generatorTable is (re)allocated as (nCoords, generatorCount): entry (i, g) = j or -j when
+// generator g carries coordinate i onto coordinate j with the same or the opposite sign, 10000
+// (only in column 1, for a linear molecule with direction vectors) when there is no single
+// image. atomList (nCoords, 12) holds the atom rows, svec the svecCount direction vectors of the
+// current frame; an image direction that is new is appended (up to coordLimit rows). errorCode
+// is set only to 3 or 4, otherwise left as it came; on 3 or 4 the table is incomplete.
+void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const int& linearMark,
+                         const Array<int>& atomImages, const Array<float>& operationMatrices,
+                         const Array<int>& atomList, Array<float>& svec, const int& nAtoms,
+                         int& svecCount, Array<int>& generatorTable, int& errorCode);
+
+}  // namespace orbanex

@@ -1,0 +1,31 @@
+#pragma once
+// The point-group determination: principal axes, the low, axial or cubic search with their
+// fall-backs, the group and generator names, the final frame and the generator image table.
+#include "symmetry/Array.h"
+#include "symmetry/GenInf.h"
+
+namespace orbanex {
+
+// Error codes of the determination.
+constexpr int kPointGroupFound = 0;
+constexpr int kPointGroupNoGenerators = 1;  // C1: only groupNames(1) and blockSizes(1..3) are set
+constexpr int kPointGroupLinearVectors = 2; // linear with a direction-vector count other than 0, 2
+// 3 and 4 come from BuildGeneratorTable; 111 and 1010 are fall-back statuses that pass through.
+
+// Group kinds in blockSizes(1).
+constexpr int kGroupKindLow = 1;
+constexpr int kGroupKindAxial = 2;
+constexpr int kGroupKindCubic = 3;
+
+// atomCoords (nAtoms, 3) in; on a group with generators replaced by the coordinates centred and
+// turned into the group's frame. atomList (nCoords, 12) and svec/svecCount as the structure
+// reader left them; svec rows 1..svecCount are turned into the new frame. blockSizes(1..3) :=
+// group kind, generator count, nCoords. generatorTable is allocated (nCoords, generators). axes
+// (3, 3): the frame whose columns are the new axes in the input frame (input = axes * new).
+// groupNames(1) the group, (2..4) the generators. Fall-back messages go to the error channel.
+void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& atomCoords,
+                         const Array<int>& atomList, const Array<float>& atomMasses, Array<float>& svec,
+                         int& svecCount, Array<int>& blockSizes, Array<int>& generatorTable,
+                         Array<float>& axes, Array<Label4>& groupNames, int& errorCode);
+
+}  // namespace orbanex
