@@ -1,15 +1,209 @@
 #include "symmetry/Symmol.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "symmetry/Params.h"
+#include "symmetry/PointGroup.h"
+#include "symmetry/SymmetryBlocks.h"
+#include "symmetry/Symcrd.h"
+#include "symmetry/Tarnix.h"
+
 namespace orbanex {
+
+namespace {
+
+constexpr int kStructureNameField = 40;
+
+// value right-aligned in width columns; a wider number widens its field.
+std::string RightAligned(const std::string& text, int width) {
+    return text.size() >= static_cast<std::size_t>(width) ? text : std::string(width - text.size(), ' ') + text;
+}
+std::string IntField(int value, int width) { return RightAligned(std::to_string(value), width); }
+
+// A coordinate in six columns with two decimals, without a leading zero below 1 in magnitude;
+// six asterisks when it does not fit.
+std::string CoordinateField(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    std::string s = text;
+    if (s == "-0.00") s = "0.00";
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s.size() > 6) return "******";
+    return RightAligned(s, 6);
+}
+
+void WriteMessage(int newCode, const std::string& detail, int limit, bool withLimit) {
+    Channel& errors = errorChannel();
+    if (!detail.empty()) {
+        errors.writeLine("");
+        errors.writeLine("   ** Error in symmetry determination");
+        errors.writeLine(detail);
+    }
+    errors.write(newCode);
+    if (withLimit) errors.write(limit);
+}
+
+void ReportDegeneration() {
+    Channel& errors = errorChannel();
+    errors.writeLine("     ** Warning: unresolved degeneration ");
+    errors.writeLine("     **          of principal inertia moments,");
+    errors.writeLine("     **          symmetry group is not determined.");
+    errors.write(60);
+}
+
+// Point-group codes 1 to 4: the message, the new code in errorCode.
+void ReportPointGroupFailure(int& errorCode) {
+    switch (errorCode) {
+    case 1:
+        ReportDegeneration();
+        errorCode = 60;
+        break;
+    case 2:
+        errorChannel().writeLine("     ==> Wrong information on vibr. coord. vectors");
+        errorChannel().write(61);
+        errorCode = 61;
+        break;
+    case 3:
+        WriteMessage(62, "   ** Error: number of vectors is greater than " + IntField(coordLimit, 5),
+                     coordLimit, true);
+        errorCode = 62;
+        break;
+    case 4:
+        WriteMessage(63, "   ** Error: coordinates number is greater than " + IntField(coordLimit, 5),
+                     coordLimit, true);
+        errorCode = 63;
+        break;
+    }
+}
+
+void ReportBlockFailure(int& errorCode) {
+    switch (errorCode) {
+    case kBlocksNoGenerators:
+        ReportDegeneration();
+        errorCode = 60;
+        break;
+    case kBlocksSizeExceeded:
+        WriteMessage(65, "   ** Error: block size is greater than " + IntField(blockSizeLimit, 5),
+                     blockSizeLimit, true);
+        errorCode = 65;
+        break;
+    case kBlocksCountExceeded:
+        WriteMessage(66, "   ** Error: number of blocks is greater than " + IntField(blockLimit, 5),
+                     blockLimit, true);
+        errorCode = 66;
+        break;
+    case kBlocksElementsExceeded:
+        WriteMessage(67, "   ** Error: more than" + IntField(elementLimit, 6) + " elements in C-matrix",
+                     elementLimit, true);
+        errorCode = 67;
+        break;
+    case kBlocksNoCharacterTable:
+        WriteMessage(64,
+                     "   ** Error: no character table for an orbit of" +
+                         IntField(UnsupportedOrbitSize(), 5) + " coordinates",
+                     UnsupportedOrbitSize(), true);
+        errorCode = 64;
+        break;
+    }
+}
+
+}  // namespace
+
+int FullSymmetryBlock(const Array<Label4>& blockLabels, int nBlocks) {
+    const Label4 blank = ToLabel4("    "), a = ToLabel4("   a"), sim = ToLabel4(" sim");
+    int found = 0;
+    for (int b = 1; b <= nBlocks; ++b) {
+        const Label4 &l1 = blockLabels(b, 1), &l2 = blockLabels(b, 2), &l3 = blockLabels(b, 3);
+        if ((l1 == a || l1 == blank || l1 == sim) && (l2 == sim || l2 == blank) && (l3 == l2 || l3 == blank))
+            found = b;
+    }
+    return found;
+}
+
+std::string SymmetryReport(const Array<Label4>& groupNames, const Array<Label4>& blockLabels,
+                           const Array<int>& blockSizes, int nBlocks, int fullSymmetryBlock,
+                           const Array<float>& atomCoords, int nAtoms) {
+    std::string out;
+    auto line = [&out](const std::string& text) { out += text + "\r\n"; };
+    line("");
+    line("     ==> Symmetry group " + LabelText(groupNames(1)));
+    line("");
+    line("     ==> Group generators " + LabelText(groupNames(2)) + " " + LabelText(groupNames(3)) + " " +
+         LabelText(groupNames(4)));
+    line("");
+    line("     ==> Symmetry types");
+    for (int first = 1; first <= nBlocks; first += 3) {
+        std::string numbers = "     ==> Block number  :  ";
+        std::string types = "     ==> Symmetry type :  ";
+        std::string sizes = "     ==> Block size    :  ";
+        for (int b = first; b <= std::min(first + 2, nBlocks); ++b) {
+            const std::string number = std::to_string(b), size = std::to_string(blockSizes(b));
+            const int width = static_cast<int>(std::max<std::size_t>({3, number.size(), size.size()}));
+            numbers += "       " + RightAligned(number, width) + "       ";
+            types += RightAligned("   " + LabelText(blockLabels(b, 1)) + " " + LabelText(blockLabels(b, 2)) +
+                                      " " + LabelText(blockLabels(b, 3)),
+                                  width + 14);
+            sizes += "       " + RightAligned(size, width) + "       ";
+        }
+        line("");
+        line(numbers);
+        line(types);
+        line(sizes);
+    }
+    line("");
+    line("     ==> Full symmetry block: ");
+    line("     " + IntField(fullSymmetryBlock, 10));
+    line("");
+    line("     ==> New atomic coordinates");
+    line("");
+    for (int i = 1; i <= nAtoms; ++i)
+        line("     #" + IntField(i, 4) + "  |  x -> " + CoordinateField(atomCoords(i, 1)) + "  |  y -> " +
+             CoordinateField(atomCoords(i, 2)) + "  |  z -> " + CoordinateField(atomCoords(i, 3)) + "  |");
+    return out;
+}
 
 void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<float>& massFactors,
                      Array<float>& svec, Array<int>& blockSizes, Array<int>& rowCounts,
                      Array<int>& rowColumns, Array<float>& rowCoeffs, Array<float>& axes,
                      Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode) {
-    (void)modelInfo, (void)atomCoords, (void)massFactors, (void)svec, (void)blockSizes;
-    (void)rowCounts, (void)rowColumns, (void)rowCoeffs, (void)axes, (void)groupNames;
-    (void)blockLabels;
-    errorCode = 60;  // not yet built
+    const int nAtoms = modelInfo(kInfoAtoms);
+    const int nCoords = modelInfo(kInfoCoords);
+    Array<float> atomMasses(nAtoms);
+    Array<int> generatorTable;
+    Array<int> atomList(nCoords, 12);
+    for (int i = 1; i <= nAtoms; ++i) atomMasses(i) = 1.088f / massFactors(i);
+
+    int svecCount = 0;
+    ReadStructures(modelInfo, svec, atomList, svecCount);
+    DeterminePointGroup(nAtoms, nCoords, atomCoords, atomList, atomMasses, svec, svecCount, blockSizes,
+                        generatorTable, axes, groupNames, errorCode);
+    if (errorCode >= 1 && errorCode <= 4) {
+        ReportPointGroupFailure(errorCode);
+        return;
+    }
+    atomList.deallocate();
+
+    int nRows = 0, nBlocks = 0;
+    BuildSymmetryBlocks(blockSizes, generatorTable, rowCounts, rowColumns, rowCoeffs, blockLabels, nRows,
+                        nBlocks, errorCode);
+    if (errorCode != 0) {
+        ReportBlockFailure(errorCode);
+        return;
+    }
+
+    const int fullSymmetryBlock = FullSymmetryBlock(blockLabels, nBlocks);
+    OpenModelFile(PadField("Symmetry.txt", kStructureNameField), "Unknown");
+    const bool written = mainChannel().writeRecord(
+        SymmetryReport(groupNames, blockLabels, blockSizes, nBlocks, fullSymmetryBlock, atomCoords, nAtoms));
+    mainChannel().close();
+    if (!written) FatalError("Error writing file Symmetry.txt");
+    modelInfo(kInfoBlocks) = nBlocks;
+    modelInfo(kInfoRows) = nRows;
+    modelInfo(kInfoFullSymmetry) = fullSymmetryBlock;
 }
 
 }  // namespace orbanex

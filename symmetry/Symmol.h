@@ -1,6 +1,8 @@
 #pragma once
 // The analysis proper: structure files, point group, symmetry blocks, the report
 // "Symmetry.txt" and the messages of the failure codes in "Errors.txt".
+#include <string>
+
 #include "symmetry/Array.h"
 #include "symmetry/GenInf.h"
 
@@ -15,5 +17,14 @@ void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<floa
                      Array<float>& svec, Array<int>& blockSizes, Array<int>& rowCounts,
                      Array<int>& rowColumns, Array<float>& rowCoeffs, Array<float>& axes,
                      Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode);
+
+// The last block whose labels make it fully symmetric ("   a", "    " or " sim" first; " sim" or
+// "    " second; the second again or "    " third); 0 when none.
+int FullSymmetryBlock(const Array<Label4>& blockLabels, int nBlocks);
+
+// The text of "Symmetry.txt", lines ended by CR LF.
+std::string SymmetryReport(const Array<Label4>& groupNames, const Array<Label4>& blockLabels,
+                           const Array<int>& blockSizes, int nBlocks, int fullSymmetryBlock,
+                           const Array<float>& atomCoords, int nAtoms);
 
 }  // namespace orbanex
