@@ -21,7 +21,7 @@ void ExpectVectorNear(const Vector& actual, const Vector& expected, double tol =
 }
 
 // Fragment 1: fix1 = 1 at the origin, pend1 = 2 along +x, orientation bond 1 -> 3 along +y.
-JoinModel Fragment1() {
+JoinModel CrossFragment() {
     return MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1.5, 0, 0}, {"H", 1.088, 0, 1, 0},
                       {"H", 1.088, 0, -0.5, 0.8}},
                      {{1, 2}, {1, 3}, {1, 4}});
@@ -29,7 +29,7 @@ JoinModel Fragment1() {
 
 // Fragment 2 whose common bond pend2 = 2 -> fix2 = 1 makes `angle` with +x, its orientation
 // bond 1 -> 3 across it; then turned about x by `tilt` and moved away from the origin.
-JoinModel Fragment2(double angle, double tilt) {
+JoinModel TiltedFragment(double angle, double tilt) {
     const Vector b{std::cos(angle), std::sin(angle), 0};
     const Vector across{-std::sin(angle) * std::cos(0.7), std::cos(angle) * std::cos(0.7),
                         std::sin(0.7)};
@@ -53,8 +53,8 @@ TEST(JoinTest, CommonBondsAtAnyAngleAreAlignedAndOrientationBondsMadeParallel) {
     for (double angle : {0.0, 180.0, 30.0, 90.0, 150.0}) {
         for (double tilt : {0.0, 40.0}) {
             SCOPED_TRACE(::testing::Message() << "angle " << angle << ", tilt " << tilt);
-            const JoinModel f1 = Fragment1();
-            const JoinModel f2 = Fragment2(angle * deg, tilt * deg);
+            const JoinModel f1 = CrossFragment();
+            const JoinModel f2 = TiltedFragment(angle * deg, tilt * deg);
             const auto r = joiner::JoinFragments(f1, f2, kAtoms);
             // Fragment 2's common bond runs from fragment 1's sceletal atom along b1.
             ExpectVectorNear({r.fragment2.Coords[1][0], r.fragment2.Coords[1][1],
@@ -73,7 +73,7 @@ TEST(JoinTest, CommonBondsAtAnyAngleAreAlignedAndOrientationBondsMadeParallel) {
 
 TEST(JoinTest, OrientationPartsAtRightAnglesTakeTheQuarterTurn) {
     // b1 = b2 = +x exactly, o1 = +y, o2 = +z: A = 0 and B = -1.
-    const JoinModel f1 = Fragment1();
+    const JoinModel f1 = CrossFragment();
     const JoinModel f2 = MakeModel(
         {{"C", 12, 1, 0, 0}, {"C", 12, 0, 0, 0}, {"H", 1, 1, 0, 1}}, {{1, 2}, {1, 3}});
     const auto r = joiner::JoinFragments(f1, f2, kAtoms);
@@ -81,8 +81,8 @@ TEST(JoinTest, OrientationPartsAtRightAnglesTakeTheQuarterTurn) {
 }
 
 TEST(JoinTest, OrientationBondAlongTheCommonBondIsRefusedNamingIt) {
-    const JoinModel f1 = Fragment1();
-    const JoinModel f2 = Fragment2(30 * deg, 0);
+    const JoinModel f1 = CrossFragment();
+    const JoinModel f2 = TiltedFragment(30 * deg, 0);
     for (const auto& [atoms, message] : std::vector<std::pair<TJoinAtoms, std::string>>{
              {{1, 2, 2, 1, 1, 2, 1, 3},
               "The orientation bond 2-1 of fragment 1 lies along the common bond and cannot "
@@ -98,8 +98,8 @@ TEST(JoinTest, OrientationBondAlongTheCommonBondIsRefusedNamingIt) {
 }
 
 TEST(JoinTest, BadAtomNumbersAreRefusedBeforeTheJoin) {
-    const JoinModel f1 = Fragment1();
-    JoinModel f2 = Fragment2(30 * deg, 0);
+    const JoinModel f1 = CrossFragment();
+    JoinModel f2 = TiltedFragment(30 * deg, 0);
     const std::vector<std::pair<TJoinAtoms, std::string>> cases = {
         {{5, 2, 1, 3, 1, 2, 1, 3},
          "Sceletal atom 5 of fragment 1 is not an atom of the fragment (it has 4 atoms)"},
@@ -128,7 +128,7 @@ TEST(JoinTest, BadAtomNumbersAreRefusedBeforeTheJoin) {
 
 TEST(JoinTest, FragmentTwoIsRenumberedIntoTheJoint) {
     using namespace modelfolder;
-    JoinModel f1 = Fragment1();
+    JoinModel f1 = CrossFragment();
     TAlpha a1;
     a1.atom1 = 2; a1.atom2 = 1; a1.atom3 = 3;
     f1.Alphas = {a1};
@@ -191,7 +191,7 @@ TEST(JoinTest, FragmentTwoIsRenumberedIntoTheJoint) {
 }
 
 TEST(JoinTest, FragmentWithOnlyTheCommonBondAndNoAnglesAddsNone) {
-    JoinModel f1 = Fragment1();
+    JoinModel f1 = CrossFragment();
     modelfolder::TAlpha a;
     a.atom1 = 2; a.atom2 = 1; a.atom3 = 3;
     f1.Alphas = {a};
@@ -206,7 +206,7 @@ TEST(JoinTest, FragmentWithOnlyTheCommonBondAndNoAnglesAddsNone) {
 }
 
 TEST(JoinTest, MassCentreGoesToTheOriginAndZeroMassFails) {
-    joiner::Fragment1Model = Fragment2(30 * deg, 40 * deg);
+    joiner::Fragment1Model = TiltedFragment(30 * deg, 40 * deg);
     joiner::ShiftMassCentreToOrigin();
     const Vector g = joiner::MassCentre(joiner::Fragment1Model);
     for (double c : g) EXPECT_NEAR(c, 0, 1e-12);

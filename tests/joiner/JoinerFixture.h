@@ -2,7 +2,9 @@
 // A temporary Wine prefix with the drive-C tree of the programs, and model builders.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "joiner/Routs.h"
 #include "modelfolder/Error.h"
+#include "modelfolder/ModelFolder.h"
 #include "platform/WinPath.h"
 
 namespace fs = std::filesystem;
@@ -58,10 +61,41 @@ inline std::string ReadText(const fs::path& p) {
     return s.str();
 }
 
+// Waits (bounded) until `p` holds at least `lines` lines, written by a started program.
+inline std::vector<std::string> WaitForLines(const fs::path& p, std::size_t lines,
+                                             int timeoutMs = 10000) {
+    std::vector<std::string> result;
+    for (int waited = 0;; waited += 25) {
+        result.clear();
+        std::istringstream in(ReadText(p));
+        for (std::string line; std::getline(in, line);) result.push_back(line);
+        if (result.size() >= lines || waited >= timeoutMs) return result;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
 inline void WriteText(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
 }
+
+// A bent three-atom fragment and its partner; they join by 1 2 1 3 / 1 2 1 3.
+inline joiner::JoinModel Fragment1() {
+    joiner::JoinModel m = MakeModel(
+        {{"C", 12, 0, 0, 0}, {"C", 12, 1.5, 0, 0}, {"H", 1.088, -0.4, 1, 0}}, {{1, 2}, {1, 3}});
+    modelfolder::TAlpha a;
+    a.atom1 = 2; a.atom2 = 1; a.atom3 = 3;
+    m.Alphas = {a};
+    m.nAlpha = 1;
+    return m;
+}
+
+inline joiner::JoinModel Fragment2() {
+    return MakeModel({{"C", 12, 4, 4, 4}, {"C", 12, 4, 4, 5.5}, {"O", 16, 5, 4.2, 3.6}},
+                     {{1, 2}, {1, 3}});
+}
+
+inline const std::string kLibrary = "C:\\Morvalentix\\Molecules\\";
 
 class PrefixTest : public ::testing::Test {
 protected:
@@ -81,5 +115,11 @@ protected:
         joiner::ClearRouts();
         fs::remove_all(prefix);
     }
+    // Writes `m` as the model folder `name` of the molecule library.
+    void WriteFragment(const std::string& name, joiner::JoinModel m) {
+        fs::create_directories(driveC / "Morvalentix/Molecules" / name);
+        modelfolder::WriteModelFolder(kLibrary + name + "\\", m);
+    }
+
     fs::path prefix, driveC;
 };

@@ -6,32 +6,9 @@ using joiner::JoinModel;
 
 namespace {
 
-const std::string kLibrary = "C:\\Morvalentix\\Molecules\\";
-
-// A bent three-atom fragment and its partner, as two model folders in the library.
-JoinModel Fragment1() {
-    JoinModel m = MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1.5, 0, 0}, {"H", 1.088, -0.4, 1, 0}},
-                            {{1, 2}, {1, 3}});
-    modelfolder::TAlpha a;
-    a.atom1 = 2; a.atom2 = 1; a.atom3 = 3;
-    m.Alphas = {a};
-    m.nAlpha = 1;
-    return m;
-}
-
-JoinModel Fragment2() {
-    return MakeModel({{"C", 12, 4, 4, 4}, {"C", 12, 4, 4, 5.5}, {"O", 16, 5, 4.2, 3.6}},
-                     {{1, 2}, {1, 3}});
-}
-
 class RoutsFilesTest : public PrefixTest {
 protected:
     fs::path Host(const std::string& windowsPath) { return platform::toHostPath(windowsPath); }
-
-    void WriteFragment(const std::string& name, JoinModel m) {
-        fs::create_directories(driveC / "Morvalentix/Molecules" / name);
-        modelfolder::WriteModelFolder(kLibrary + name + "\\", m);
-    }
 
     void PrepareJoin() {
         WriteFragment("One", Fragment1());

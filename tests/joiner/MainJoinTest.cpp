@@ -1,0 +1,388 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "JoinerFixture.h"
+#include "joiner/Dialogs.h"
+#include "joiner/MainJoin.h"
+#include "platform/Beep.h"
+#include "platform/Help.h"
+
+using joiner::TfrmJoin;
+
+namespace {
+
+using Names = std::set<std::string>;
+
+// Answers every message box shown while it lives, recording title and text.
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer_.start(10);
+    }
+    std::vector<std::string> boxes;
+
+private:
+    QTimer timer_;
+};
+
+class MainJoinTest : public PrefixTest {
+protected:
+    void SetUp() override {
+        PrefixTest::SetUp();
+        programs = driveC / "Corvathen/PROGRAMS";
+        startLog = prefix / "started.log";
+        for (const char* program : {"Scenara", "Orbanex", "Ternel", "Solvar1", "Pelmo", "Quadel",
+                                    "Solvar2"})
+            InstallRecorder(program);
+        WriteFragment("One", Fragment1());
+        WriteFragment("Two", Fragment2());
+        platform::setBeepSound([] {});
+        window = std::make_unique<TfrmJoin>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        window.reset();
+        joiner::SetOpenFileAnswer({});
+        platform::setBeepSound({});
+        platform::setHelpViewer({});
+        PrefixTest::TearDown();
+    }
+
+    // A stand-in program that notes its start in the log.
+    void InstallRecorder(const std::string& name) {
+        const fs::path script = programs / name;
+        WriteText(script, "#!/bin/sh\necho " + name + " >> \"" + startLog.string() + "\"\n");
+        fs::permissions(script, fs::perms::owner_all);
+    }
+
+    // The programs started so far, once the log holds `count` of them (bounded wait).
+    std::vector<std::string> Started(std::size_t count) { return WaitForLines(startLog, count); }
+
+    Names Enabled() const {
+        Names names;
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->isEnabled() && !a->objectName().isEmpty()) names.insert(a->objectName().toStdString());
+        return names;
+    }
+
+    void WriteRecipe(const std::string& text) {
+        WriteText(driveC / "Corvathen/Config/ToJoin.txt", text);
+    }
+
+    std::string GoldenRecipe() { return ReadText(fs::path(JOINER_GOLDEN_DIR) / "ToJoin.txt"); }
+
+    std::string Panel(int i) const {
+        return (i == 1 ? window->StatusPanel1 : window->StatusPanel2)->text().toStdString();
+    }
+
+    fs::path programs, startLog;
+    std::unique_ptr<TfrmJoin> window;
+};
+
+const Names kInitial = {"OpenToJoin", "FileOpenFgm1", "FileOpenFgm2", "FileExit1", "HelpContents1"};
+
+Names With(Names names, std::initializer_list<const char*> more) {
+    for (const char* m : more) names.insert(m);
+    return names;
+}
+
+TEST_F(MainJoinTest, WindowMenusAndToolBarAsCreated) {
+    EXPECT_EQ(window->windowTitle(), "Fusolet");
+    EXPECT_EQ(window->size(), QSize(478, 375));
+    EXPECT_EQ(Enabled(), kInitial);
+    EXPECT_FALSE(window->FileRun1->isVisible());
+    EXPECT_FALSE(window->CheckBox1->isEnabled());
+    EXPECT_FALSE(window->CheckBox2->isEnabled());
+    EXPECT_EQ(window->StatusPanel1->width(), 100);
+    EXPECT_EQ(window->StatusPanel2->width(), 250);
+
+    std::vector<std::string> menus;
+    for (QAction* m : window->menuBar()->actions()) {
+        std::string entry = m->text().toStdString() + ":";
+        for (QAction* item : m->menu()->actions()) entry += " [" + item->text().toStdString() + "]";
+        menus.push_back(entry);
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{
+                         "&File: [&Open ToJoin.txt] [O&pen fragment 1...] [Op&en fragment "
+                         "2...\tCtrl+O] [&Save Joint] [E&xit]",
+                         "&Build: [&Build Joint ] [&Collect Fgms Pelmo]",
+                         "&Run: [&Orbanex] [&Ternel] [&Solvar1] [&Pelmo] [Q&uadel] [S&olvar2] [&Run...]",
+                         "&Help: [&Contents]"}));
+    EXPECT_EQ(window->FileOpenFgm1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(window->FileExit1->statusTip(), "Saved your work?");
+
+    const QList<QAction*> toolList = window->ToolBar1->actions();
+    const std::vector<QAction*> tools(toolList.begin(), toolList.end());
+    EXPECT_EQ(tools, (std::vector<QAction*>{window->FileExit1, window->OpenToJoin,
+                                            window->FileOpenFgm1, window->FileOpenFgm2,
+                                            window->BuildJoint}));
+}
+
+TEST_F(MainJoinTest, CtrlOAsksForFragmentOneInTheLibrary) {
+    std::vector<joiner::OpenFileRequest> asked;
+    joiner::SetOpenFileAnswer([&](const joiner::OpenFileRequest& r) {
+        asked.push_back(r);
+        return std::optional<std::string>();
+    });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    window->FileOpenFgm2->trigger();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].initialFolder, "C:\\MORVALENTIX\\MOLECULES");
+    EXPECT_EQ(asked[0].fileName, "InfTable.txt");
+    EXPECT_EQ(asked[0].filterName, "InfTable.txt");
+    EXPECT_EQ(asked[0].filterPattern, "*.txt");
+    EXPECT_EQ(asked[1].initialFolder, "");
+    // Cancelled: nothing changed, nothing started.
+    EXPECT_EQ(window->edFgm1Name->text(), "");
+    EXPECT_FALSE(fs::exists(driveC / "Corvathen/Config/ToCalculate.ini"));
+}
+
+TEST_F(MainJoinTest, FragmentOpenNamesItAndStartsScenara) {
+    WriteFragment("Benzene", Fragment1());
+    joiner::SetOpenFileAnswer([&](const joiner::OpenFileRequest&) {
+        return std::optional<std::string>(
+            (driveC / "Morvalentix/Molecules/Benzene/InfTable.txt").string());
+    });
+    const int beeps = platform::beepCount();
+    window->FileOpenFgm1->trigger();
+    EXPECT_EQ(window->edFgm1Name->text(), "Benzene");
+    EXPECT_EQ(joiner::Fragment1Folder, "C:\\Morvalentix\\Molecules\\Benzene\\");
+    EXPECT_EQ(Panel(1), "Benzene");
+    EXPECT_EQ(Panel(2), "");  // Scenara beeps only
+    EXPECT_EQ(platform::beepCount(), beeps + 1);
+    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToCalculate.ini"), "Benzene\r\n");
+    EXPECT_EQ(Started(1), (std::vector<std::string>{"Scenara"}));
+
+    window->FileOpenFgm2->trigger();
+    EXPECT_EQ(window->edFgm2Name->text(), "Benzene");
+    EXPECT_EQ(joiner::Fragment2Folder, "C:\\Morvalentix\\Molecules\\Benzene\\");
+    EXPECT_EQ(Started(2).size(), 2u);
+    EXPECT_EQ(Enabled(), kInitial);
+}
+
+TEST_F(MainJoinTest, RecipeBuildSaveAndRunChainWithTheActionTableAfterEachCommand) {
+    WriteRecipe(GoldenRecipe());
+    BoxAnswerer boxes;
+
+    window->OpenToJoin->trigger();
+    EXPECT_EQ(window->edFgm1Name->text().toStdString(), kLibrary + "One\\");
+    EXPECT_EQ(window->ed1fix->text(), "1");
+    EXPECT_EQ(window->ed2end->text(), "3");
+    EXPECT_EQ(joiner::JoinAtoms, (joiner::TJoinAtoms{1, 2, 1, 3, 1, 2, 1, 3}));
+    EXPECT_EQ(Enabled(), With(kInitial, {"BuildJoint"}));
+
+    window->BuildJoint->trigger();
+    EXPECT_EQ(joiner::Fragment1Model.nAtoms, 4);
+    EXPECT_EQ(Enabled(), With(kInitial, {"BuildJoint", "SaveJoint"}));
+    EXPECT_TRUE(window->CheckBox1->isEnabled());
+    EXPECT_TRUE(window->CheckBox2->isEnabled());
+    EXPECT_EQ(joiner::RecipeLines.size(), 11u);
+
+    fs::remove(driveC / "Corvathen/Config/ToJoin.txt");
+    window->SaveJoint->trigger();
+    const fs::path joint = driveC / "Corvathen/Fragments/Joint";
+    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToJoin.txt"), GoldenRecipe());
+    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToCalculate.ini"),
+              "C:\\Corvathen\\Fragments\\Joint\\\r\n");
+    EXPECT_EQ(ReadText(joint / "InfTable.txt").substr(0, 48),
+              "           4           3           1           0");
+    EXPECT_EQ(Enabled(), With(kInitial, {"SaveJoint", "RunOrbanex", "RunTernel", "CollectPelmo"}));
+
+    const int beeps = platform::beepCount();
+    struct Step {
+        QAction* action;
+        const char* status;
+        Names enabled;
+    };
+    const std::vector<Step> chain = {
+        {window->RunOrbanex, " Orbanex.exe done",
+         With(kInitial, {"SaveJoint", "RunTernel", "CollectPelmo"})},
+        {window->RunTernel, " Ternel.exe done",
+         With(kInitial, {"SaveJoint", "RunSolvar1", "CollectPelmo"})},
+        {window->RunSolvar1, " Solvar1.exe done",
+         With(kInitial, {"SaveJoint", "runPelmo", "RunQuadel", "runSolvar2", "CollectPelmo"})},
+        {window->runPelmo, " Pelmo.exe done",
+         With(kInitial, {"SaveJoint", "runPelmo", "RunQuadel", "runSolvar2", "CollectPelmo"})},
+        {window->runPelmo, " Pelmo.exe done",
+         With(kInitial, {"SaveJoint", "runPelmo", "RunQuadel", "runSolvar2", "CollectPelmo"})},
+        {window->RunQuadel, " Quadel.exe done",
+         With(kInitial, {"SaveJoint", "runPelmo", "runSolvar2", "CollectPelmo"})},
+        {window->runSolvar2, " Solvar2.exe done",
+         With(kInitial, {"SaveJoint", "runPelmo", "CollectPelmo"})},
+    };
+    for (const Step& step : chain) {
+        SCOPED_TRACE(step.status);
+        window->StatusPanel2->clear();
+        step.action->trigger();
+        EXPECT_EQ(Panel(2), step.status);
+        EXPECT_EQ(Enabled(), step.enabled);
+    }
+    EXPECT_EQ(platform::beepCount(), beeps + static_cast<int>(chain.size()));
+    // Scenara after the save, then the chain; the programs run on their own, in any order.
+    std::vector<std::string> started = Started(8);
+    std::sort(started.begin(), started.end());
+    EXPECT_EQ(started, (std::vector<std::string>{"Orbanex", "Pelmo", "Pelmo", "Quadel", "Scenara",
+                                                  "Solvar1", "Solvar2", "Ternel"}));
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front();
+}
+
+TEST_F(MainJoinTest, FragmentOpenAfterSaveKeepsRunAndCollectAndCollectsThere) {
+    WriteRecipe(GoldenRecipe());
+    window->OpenToJoin->trigger();
+    window->BuildJoint->trigger();
+    window->SaveJoint->trigger();
+    const Names afterSave = Enabled();
+
+    joiner::SetOpenFileAnswer([&](const joiner::OpenFileRequest&) {
+        return std::optional<std::string>((driveC / "Morvalentix/Molecules/Two/InfTable.txt").string());
+    });
+    window->FileOpenFgm2->trigger();
+    Names expected = afterSave;
+    expected.erase("SaveJoint");
+    EXPECT_EQ(Enabled(), expected);
+
+    WriteText(driveC / "Morvalentix/Molecules/Two/UqTypes.txt", "t\r\n");
+    WriteText(driveC / "Morvalentix/Molecules/Two/u_list.txt", "u\r\n");
+    window->CheckBox2->setChecked(true);
+    window->CollectPelmo->trigger();
+    const fs::path two = driveC / "Morvalentix/Molecules/Two";
+    EXPECT_EQ(ReadText(two / "Qtypes.txt"), "1\r\n1\r\n1\r\n2\r\n");
+    EXPECT_FALSE(fs::exists(driveC / "Corvathen/Fragments/Joint/Qtypes.txt"));
+}
+
+TEST_F(MainJoinTest, StartsTheShellRefusesShowTheSystemTextAndChangeNothing) {
+    WriteRecipe(GoldenRecipe());
+    window->OpenToJoin->trigger();
+    window->BuildJoint->trigger();
+
+    // Scenara missing during Save Joint: the files are written, the run chain stays closed.
+    fs::remove(programs / "Scenara");
+    {
+        BoxAnswerer boxes;
+        window->SaveJoint->trigger();
+        EXPECT_EQ(boxes.boxes,
+                  (std::vector<std::string>{"Fusolet: The system cannot find the file specified."}));
+    }
+    EXPECT_TRUE(fs::exists(driveC / "Corvathen/Fragments/Joint/InfTable.txt"));
+    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToCalculate.ini"),
+              "C:\\Corvathen\\Fragments\\Joint\\\r\n");
+    EXPECT_EQ(Enabled(), With(kInitial, {"BuildJoint", "SaveJoint"}));
+
+    InstallRecorder("Scenara");
+    window->SaveJoint->trigger();
+    ASSERT_EQ(Enabled(), With(kInitial, {"SaveJoint", "RunOrbanex", "RunTernel", "CollectPelmo"}));
+
+    fs::remove(programs / "Ternel");
+    window->StatusPanel2->setText("before");
+    const int beeps = platform::beepCount();
+    const Names before = Enabled();
+    {
+        BoxAnswerer boxes;
+        window->RunTernel->trigger();
+        EXPECT_EQ(boxes.boxes,
+                  (std::vector<std::string>{"Fusolet: The system cannot find the file specified."}));
+    }
+    EXPECT_EQ(platform::beepCount(), beeps);
+    EXPECT_EQ(Panel(2), "before");
+    EXPECT_EQ(Enabled(), before);
+}
+
+TEST_F(MainJoinTest, RecipeFailuresFillFieldsUpToTheFaultAndDoNotEnableBuild) {
+    struct Case {
+        std::string recipe;
+        std::string message;
+        std::string fix1Field;
+    };
+    const std::vector<Case> cases = {
+        {"", "Fusolet: Cannot open file \"C:\\Corvathen\\Config\\ToJoin.txt\". The system cannot "
+             "find the file specified.", ""},
+        {"A\r\n1\r\n2\r\n3\r\n4\r\n", "Fusolet: List index out of bounds (5)", "1"},
+        {"A\r\n  12  label\r\n", "Fusolet: '' is not a valid integer value.", ""},
+        {"A\r\n12x  Fgm1 sceletal atom\r\n", "Fusolet: '12x' is not a valid integer value.", "12x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        fs::remove(driveC / "Corvathen/Config/ToJoin.txt");
+        if (!c.recipe.empty()) WriteRecipe(c.recipe);
+        window->ed1fix->setText("old");
+        BoxAnswerer boxes;
+        window->OpenToJoin->trigger();
+        EXPECT_EQ(boxes.boxes, (std::vector<std::string>{c.message}));
+        EXPECT_EQ(window->ed1fix->text().toStdString(), c.recipe.empty() ? "old" : c.fix1Field);
+        EXPECT_EQ(Enabled(), kInitial);
+    }
+    // A number line without its label reads the same.
+    WriteRecipe("A\r\n12\r\n2\r\n3\r\n4\r\nB\r\n5\r\n6\r\n7\r\n8\r\n");
+    window->OpenToJoin->trigger();
+    EXPECT_EQ(window->ed1fix->text(), "12");
+    EXPECT_EQ(joiner::JoinAtoms.fix1, 12);
+    EXPECT_EQ(joiner::Fragment2Folder, "B");
+}
+
+TEST_F(MainJoinTest, FailedBuildKeepsTheEarlierJointAndSaveJoint) {
+    WriteRecipe(GoldenRecipe());
+    window->OpenToJoin->trigger();
+    window->BuildJoint->trigger();
+    const auto joint = joiner::Fragment1Model.Coords;
+    ASSERT_TRUE(window->SaveJoint->isEnabled());
+
+    window->ed2pend->setText("x");
+    {
+        BoxAnswerer boxes;
+        window->BuildJoint->trigger();
+        EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"Fusolet: 'x' is not a valid integer value."}));
+    }
+    window->ed2pend->setText("9");
+    {
+        BoxAnswerer boxes;
+        window->BuildJoint->trigger();
+        EXPECT_EQ(boxes.boxes,
+                  (std::vector<std::string>{"Fusolet: Pending atom 9 of fragment 2 is not an atom "
+                                            "of the fragment (it has 3 atoms)"}));
+    }
+    EXPECT_EQ(joiner::Fragment1Model.Coords, joint);
+    EXPECT_TRUE(window->SaveJoint->isEnabled());
+    EXPECT_EQ(joiner::RecipeLines[7], "9  Fgm2 pending atom to throw from Joint");
+}
+
+TEST_F(MainJoinTest, HelpContentsOpensTheHelpFileOrSaysItIsMissing) {
+    const fs::path viewer = prefix / "viewer";
+    WriteText(viewer, "#!/bin/sh\necho \"$1\" > \"" + (prefix / "viewed.txt").string() + "\"\n");
+    fs::permissions(viewer, fs::perms::owner_all);
+    platform::setHelpViewer(viewer);
+    {
+        BoxAnswerer boxes;
+        window->HelpContents1->trigger();
+        EXPECT_EQ(boxes.boxes,
+                  (std::vector<std::string>{"Fusolet: The help file \"FUSOHELP.HLP\" was not found."}));
+    }
+    WriteText(programs / "FUSOHELP.HLP", "help");
+    BoxAnswerer boxes;
+    window->HelpContents1->trigger();
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(WaitForLines(prefix / "viewed.txt", 1),
+              (std::vector<std::string>{(programs / "FUSOHELP.HLP").string()}));
+}
+
+}  // namespace
