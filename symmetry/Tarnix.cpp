@@ -55,6 +55,9 @@ std::string resolveName(const std::string& name) {
 }
 
 bool readWholeFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    text.clear();
+    if (!fs::is_regular_file(path, ec)) return true;  // a device has no text to read
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -247,7 +250,7 @@ void writeCmatrix(const Array<int>& modelInfo, const Array<int>& blockSizes, con
     if (!ok) throw std::runtime_error("error writing file Cmatrix.txt");
 }
 
-void run() {
+void run(AnalysisRoutine analyse) {
     int errorCode = 0;
     Array<int> modelInfo(kModelInfoSize);
 
@@ -278,7 +281,7 @@ void run() {
     readCoordinates(nAtoms, atomCoords);
 
     errorChannel().open(kErrorsFile, "Unknown");
-    AnalyseSymmetry(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs,
+    analyse(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs,
                     axes, groupNames, blockLabels, errorCode);
     errorChannel().close();
 
@@ -303,12 +306,14 @@ void run() {
 
 }  // namespace
 
-int SymmetryMain() {
+int SymmetryMain() { return SymmetryMain(AnalyseSymmetry); }
+
+int SymmetryMain(AnalysisRoutine analyse) {
     mainChannel().close();
     errorChannel().close();
     int status = 0;
     try {
-        run();
+        run(analyse);
     } catch (const ProgramStop&) {
         std::cout << "Stop - Program terminated." << std::endl;
         status = 1;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "symmetry/Freeform.h"
+#include "symmetry/GenInf.h"
 
 namespace orbanex {
 
@@ -69,5 +70,12 @@ void OpenModelFile(const std::string& name, const std::string& status);
 
 // The program: returns the process exit status (0 after a successful analysis).
 int SymmetryMain();
+
+// The same run with another analysis in place of AnalyseSymmetry (tests).
+using AnalysisRoutine = void (*)(Array<int>& modelInfo, Array<float>& atomCoords, Array<float>& massFactors,
+                                 Array<float>& svec, Array<int>& blockSizes, Array<int>& rowCounts,
+                                 Array<int>& rowColumns, Array<float>& rowCoeffs, Array<float>& axes,
+                                 Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode);
+int SymmetryMain(AnalysisRoutine analyse);
 
 }  // namespace orbanex

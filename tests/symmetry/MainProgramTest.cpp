@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScratchFolder.h"
+#include "platform/RunAndWait.h"
+#include "symmetry/Tarnix.h"
+
+using namespace orbanex;
+using orbanex_test::ScratchFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kModel = "drive_c/Morvalentix/Molecules/Water/";
+const std::string kConfig = "drive_c/Corvathen/Config/ToCalculate.ini";
+
+// The counts, masses and coordinates of a small model in the writers' columns.
+const std::string kInfTable =
+    "           3           2           1           0           0           0\r\n"
+    "           3           1           0\r\n";
+const std::string kMasses = "    15.9949\r\n     1.0078\r\n     1.0078\r\n";
+const std::string kCoords =
+    "     0.0000     0.0000     0.1173\r\n"
+    "     0.0000     0.7572    -0.4692\r\n"
+    "     0.0000    -0.7572    -0.4692\r\n";
+
+// What the fake analyses saw and do.
+int analysisCalls = 0;
+std::vector<float> seenMassFactors;
+
+void succeed(Array<int>& modelInfo, Array<float>&, Array<float>& massFactors, Array<float>&, Array<int>& blockSizes,
+             Array<int>& rowCounts, Array<int>& rowColumns, Array<float>& rowCoeffs, Array<float>&, Array<Label4>&,
+             Array<Label4>&, int& errorCode) {
+    ++analysisCalls;
+    seenMassFactors.assign(massFactors.data(), massFactors.data() + massFactors.size());
+    errorChannel().writeLine("  a warning that disappears with the file");
+    // Two blocks: rows 1-2 and row 3, five elements.
+    blockSizes(1) = 2, blockSizes(2) = 1;
+    const int counts[3] = {2, 1, 2};
+    const int columns[5] = {1, 2, 3, 1, 2};
+    const float coeffs[5] = {0.7071068f, 0.7071068f, 1.0f, 0.7071068f, -0.7071068f};
+    for (int r = 1; r <= 3; ++r) rowCounts(r) = counts[r - 1];
+    rowColumns.growTo(5);
+    rowCoeffs.growTo(5);
+    for (int e = 1; e <= 5; ++e) rowColumns(e) = columns[e - 1], rowCoeffs(e) = coeffs[e - 1];
+    modelInfo(3) = 2, modelInfo(10) = 3, modelInfo(11) = 1;
+    errorCode = 0;
+}
+
+// Succeeds, and leaves the named file as one that cannot be written.
+std::string unwritable;
+void succeedWithUnwritableFile(Array<int>& modelInfo, Array<float>& atomCoords, Array<float>& massFactors,
+                               Array<float>& svec, Array<int>& blockSizes, Array<int>& rowCounts,
+                               Array<int>& rowColumns, Array<float>& rowCoeffs, Array<float>& axes,
+                               Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode) {
+    succeed(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs, axes, groupNames,
+            blockLabels, errorCode);
+    fs::remove(unwritable);
+    fs::create_symlink("/dev/full", unwritable);
+}
+
+void fail(Array<int>&, Array<float>&, Array<float>&, Array<float>&, Array<int>&, Array<int>&, Array<int>&,
+          Array<float>&, Array<float>&, Array<Label4>&, Array<Label4>&, int& errorCode) {
+    ++analysisCalls;
+    errorChannel().writeLine("");
+    errorChannel().writeLine("   ** Error in symmetry determination");
+    errorChannel().write(66);
+    errorCode = 66;
+}
+
+// A report file that cannot be opened while "Errors.txt" is open for the analysis.
+void failFatally(Array<int>&, Array<float>&, Array<float>&, Array<float>&, Array<int>&, Array<int>&, Array<int>&,
+                 Array<float>&, Array<float>&, Array<Label4>&, Array<Label4>&, int&) {
+    ++analysisCalls;
+    errorChannel().writeLine("  ACCIDENTAL DEGENERATION OF THE MOMENTA INERTIA TENSOR");
+    OpenModelFile(PadField("NoSuchDir/Symmetry.txt", 40), "Unknown");
+}
+
+class MainProgram : public ::testing::Test {
+public:
+    void SetUp() override {
+        const char* old = std::getenv("WINEPREFIX");
+        if (old) oldPrefix = old, hadPrefix = true;
+        prefix = root.path() / "prefix";
+        setenv("WINEPREFIX", prefix.c_str(), 1);
+        fs::create_directories(start());
+        // The editor stand-in records where it ran, with what, and what the file held; it takes a
+        // moment, so a run that does not wait ends before "done" is written.
+        editorLog = root.path() / "editor.log";
+        fs::path script = root.write("editor.sh",
+                                     "#!/bin/sh\n"
+                                     "echo \"$PWD|$1\" >> '" + editorLog.string() + "'\n"
+                                     "cat \"$1\" > '" + editorLog.string() + ".content'\n"
+                                     "sleep 0.2\n"
+                                     "echo done >> '" + editorLog.string() + "'\n");
+        fs::permissions(script, fs::perms::owner_all);
+        platform::setEditorOverride(script.string());
+        analysisCalls = 0;
+    }
+    void TearDown() override {
+        platform::setEditorOverride(std::nullopt);
+        if (hadPrefix) setenv("WINEPREFIX", oldPrefix.c_str(), 1);
+        else unsetenv("WINEPREFIX");
+    }
+
+    fs::path start() const { return root.path() / "start"; }
+    fs::path model() const { return prefix / kModel; }
+    std::string prefixed(const std::string& relative) const { return "prefix/" + relative; }
+
+    void writeConfig(const std::string& line) { root.write(prefixed(kConfig), line + "\r\n"); }
+    void writeModel() {
+        writeConfig("C:\\Morvalentix\\Molecules\\Water\\");
+        root.write(prefixed(kModel + "InfTable.txt"), kInfTable);
+        root.write(prefixed(kModel + "AtomMasses.txt"), kMasses);
+        root.write(prefixed(kModel + "AtomCoords.txt"), kCoords);
+    }
+    void writeModelFile(const std::string& name, const std::string& text) {
+        root.write(prefixed(kModel + name), text);
+    }
+
+    int run(AnalysisRoutine analyse) {
+        fs::current_path(start());
+        testing::internal::CaptureStdout();
+        int status = SymmetryMain(analyse);
+        console = testing::internal::GetCapturedStdout();
+        return status;
+    }
+    std::string editorRuns() const { return ScratchFolder::readFile(editorLog); }
+
+    ScratchFolder root;
+    fs::path prefix, editorLog;
+    std::string oldPrefix, console;
+    bool hadPrefix = false;
+};
+
+TEST_F(MainProgram, EveryFatalMessageWithItsRecordAndPlace) {
+    const std::string padded = std::string(140 - 12, ' ');
+    struct Case {
+        const char* name;
+        std::function<void(MainProgram&)> setup;
+        std::string message;
+        bool inModelFolder;
+    };
+    const std::vector<Case> cases = {
+        {"no configuration", [](MainProgram&) {}, "Error opening file ToCalculate.ini", false},
+        {"empty configuration", [](MainProgram& t) { t.writeConfig("   "); }, "Error reading file ToCalculate.ini", false},
+        {"missing folder", [](MainProgram& t) { t.writeConfig("C:\\Morvalentix\\Molecules\\Nowhere\\"); },
+         "Error changing to processed model directory", false},
+        {"no InfTable.txt",
+         [](MainProgram& t) {
+             t.writeModel();
+             fs::remove(t.model() / "InfTable.txt");
+         },
+         "Error opening file InfTable.txt" + padded, true},
+        {"six counts",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("InfTable.txt", "           3           2           1           0           0           0\r\n");
+         },
+         "Error reading file InfTable.txt", true},
+        {"count not an integer",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("InfTable.txt", "3 2 1 0 0 x\r\n3 1 0\r\n");
+         },
+         "Error reading file InfTable.txt", true},
+        {"counts that do not add up",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("InfTable.txt", "3 2 1 0 0 0\r\n4 1 0\r\n");
+         },
+         "Error reading file InfTable.txt", true},
+        {"negative count",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("InfTable.txt", "-3 0 0 0 0 0\r\n0 1 0\r\n");
+         },
+         "Error reading file InfTable.txt", true},
+        {"no masses",
+         [](MainProgram& t) {
+             t.writeModel();
+             fs::remove(t.model() / "AtomMasses.txt");
+         },
+         "Error opening file AtomMasses.txt" + std::string(140 - 14, ' '), true},
+        {"masses short",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("AtomMasses.txt", "    15.9949\r\n     1.0078\r\n");
+         },
+         "Error reading file AtomMasses.txt", true},
+        {"zero mass",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("AtomMasses.txt", "    15.9949\r\n     0.0000\r\n     1.0078\r\n");
+         },
+         "Error in file AtomMasses.txt, line 2: atom 2 has the mass 0", true},
+        {"no coordinates",
+         [](MainProgram& t) {
+             t.writeModel();
+             fs::remove(t.model() / "AtomCoords.txt");
+         },
+         "Error opening file AtomCoords.txt" + std::string(140 - 14, ' '), true},
+        {"coordinate not a number",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("AtomCoords.txt", "0 0 0.1173\r\n0 0.7572 -0.4692\r\n0 -0.7572 abc\r\n");
+         },
+         "Error reading file AtomCoords.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(prefix);
+        fs::remove(editorLog);
+        for (const auto& entry : fs::directory_iterator(start())) fs::remove_all(entry.path());
+        c.setup(*this);
+
+        EXPECT_EQ(run(succeed), 1);
+        EXPECT_EQ(console, "Stop - Program terminated.\n");
+        EXPECT_EQ(analysisCalls, 0);
+        const fs::path where = c.inModelFolder ? model() : start();
+        const fs::path elsewhere = c.inModelFolder ? start() : model();
+        EXPECT_EQ(ScratchFolder::readFile(where / "Errors.txt"), FreeformRecord(c.message));
+        EXPECT_FALSE(fs::exists(elsewhere / "Errors.txt"));
+        // Started once, in that folder, with "Errors.txt", and waited for.
+        EXPECT_EQ(editorRuns(), fs::canonical(where).string() + "|Errors.txt\ndone\n");
+        EXPECT_EQ(ScratchFolder::readFile(editorLog.string() + ".content"), FreeformRecord(c.message));
+    }
+}
+
+TEST_F(MainProgram, SuccessfulRunRewritesInfTableAndWritesCmatrix) {
+    writeModel();
+    writeModelFile("Errors.txt", "old messages\r\n");
+    writeModelFile("Cmatrix.txt", std::string(5000, 'x'));  // a longer, older matrix
+    EXPECT_EQ(run(succeed), 0);
+    EXPECT_EQ(console, "");
+    EXPECT_EQ(analysisCalls, 1);
+    ASSERT_EQ(seenMassFactors.size(), 3u);
+    EXPECT_FLOAT_EQ(seenMassFactors[1], 1.088f / 1.0078f);
+    EXPECT_FALSE(fs::exists(model() / "Errors.txt"));
+    EXPECT_FALSE(fs::exists(editorLog));
+    EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt"),
+              "           3           2           1           0           0           0\r\n"
+              "           3           2\r\n");
+    EXPECT_EQ(ScratchFolder::readFile(model() / "Cmatrix.txt"),
+              ScratchFolder::readFile(fs::path(SYMMETRY_TEST_GOLDEN) / "Cmatrix.txt"));
+}
+
+TEST_F(MainProgram, FailedAnalysisShowsItsMessagesAndChangesNothing) {
+    writeModel();
+    writeModelFile("Cmatrix.txt", "kept\r\n");
+    EXPECT_EQ(run(fail), 1);
+    EXPECT_EQ(console, "Stop - Program terminated.\n");
+    const std::string messages = "\r\n   ** Error in symmetry determination\r\n" + FreeformRecord(66);
+    EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"), messages);
+    EXPECT_EQ(editorRuns(), fs::canonical(model()).string() + "|Errors.txt\ndone\n");
+    EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt"), kInfTable);
+    EXPECT_EQ(ScratchFolder::readFile(model() / "Cmatrix.txt"), "kept\r\n");
+}
+
+TEST_F(MainProgram, FatalErrorDuringTheAnalysisKeepsItsEarlierMessages) {
+    writeModel();
+    EXPECT_EQ(run(failFatally), 1);
+    EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"),
+              "  ACCIDENTAL DEGENERATION OF THE MOMENTA INERTIA TENSOR\r\n" +
+                  FreeformRecord("Error opening file " + PadField("NoSuchDir/Symmetry.txt", 40)));
+    EXPECT_EQ(editorRuns(), fs::canonical(model()).string() + "|Errors.txt\ndone\n");
+}
+
+TEST_F(MainProgram, FolderLineIsTrimmedAndMayHoldBlanksAndBeLong) {
+    const std::string longName = "A folder with blanks, commas, and a name well past the hundred and forty characters "
+                                 "that the old field had room for - still one model folder";
+    ASSERT_GT(longName.size() + 30, 140u);
+    writeModel();
+    fs::path folder = prefix / "drive_c/Morvalentix/Molecules" / longName;
+    fs::rename(model(), folder);
+    writeConfig("   C:\\MORVALENTIX\\Molecules\\" + longName + "\\  \t");
+    EXPECT_EQ(run(succeed), 0);
+    EXPECT_EQ(ScratchFolder::readFile(folder / "InfTable.txt").substr(72, 2), "\r\n");
+    EXPECT_TRUE(fs::exists(folder / "Cmatrix.txt"));
+}
+
+TEST_F(MainProgram, FailedWrites) {
+    // InfTable.txt: a message, the editor and the stop; Cmatrix.txt is not written.
+    writeModel();
+    unwritable = "InfTable.txt";
+    EXPECT_EQ(run(succeedWithUnwritableFile), 1);
+    EXPECT_EQ(console, "Stop - Program terminated.\n");
+    EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"), FreeformRecord("Error writing file InfTable.txt"));
+    EXPECT_EQ(editorRuns(), fs::canonical(model()).string() + "|Errors.txt\ndone\n");
+    EXPECT_FALSE(fs::exists(model() / "Cmatrix.txt"));
+
+    // Cmatrix.txt: the run-time's report, without "Errors.txt" and without the editor.
+    fs::remove_all(prefix);
+    fs::remove(editorLog);
+    writeModel();
+    unwritable = "Cmatrix.txt";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(succeedWithUnwritableFile), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Cmatrix.txt"), std::string::npos);
+    EXPECT_FALSE(fs::exists(model() / "Errors.txt"));
+    EXPECT_FALSE(fs::exists(editorLog));
+    EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt").substr(74), "           3           2\r\n");
+}
+
+}  // namespace
