@@ -411,6 +411,14 @@ void GLView::paintGL()
     drawingView = nullptr;
 }
 
+void GLView::drawNow()
+{
+    makeCurrent();
+    paintGL();
+    glFinish();
+    doneCurrent();
+}
+
 void GLView::keyPressEvent(QKeyEvent* e) { owner_->FormKeyDown(e->key(), e->modifiers()); }
 
 // ---- TfrmGL ----------------------------------------------------------------------------------
@@ -585,6 +593,15 @@ void TfrmGL::FormPaint()
     }
     glClearColor(0.99f, 0.99f, 0.99f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Every frame starts from the same colour, normal and material, whatever the last one left.
+    const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1}, diffuse[4] = {0.8f, 0.8f, 0.8f, 1},
+                  black[4] = {0, 0, 0, 1};
+    glColor4f(1, 1, 1, 1);
+    glNormal3f(0, 0, 1);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
 
     const TProjection& p = projection_;
     glMatrixMode(GL_PROJECTION);

@@ -75,6 +75,8 @@ public:
     // Display list of a sphere, compiled on first use and kept: the geometry is built once.
     unsigned sphereList(double radius, int slices, int stacks, int drawStyle);
     void releaseGL();
+    // Draws one frame into the view's framebuffer now and waits until it is done.
+    void drawNow();
 
 protected:
     void initializeGL() override;

@@ -1,0 +1,112 @@
+// What the 3D view draws: background, walls, balls, hulls, read back from its framebuffer.
+#include "BuilderFixture.h"
+
+#include <QColor>
+
+#include <cstdlib>
+
+namespace {
+
+// Grabs are kept for a look when MOLVISTA_GRAB_DIR names a folder.
+void keep(const QImage& image, const char* name)
+{
+    if (const char* dir = std::getenv("MOLVISTA_GRAB_DIR"))
+        image.save(QString(dir) + "/" + name + ".png");
+}
+
+bool isBackground(QRgb c) { return qRed(c) == 252 && qGreen(c) == 252 && qBlue(c) == 252; }
+
+std::string describe(QRgb c)
+{
+    return "(" + std::to_string(qRed(c)) + ", " + std::to_string(qGreen(c)) + ", " +
+           std::to_string(qBlue(c)) + ")";
+}
+
+// One carbon at the origin and one hydrogen farther out, so that the view radius is 2.3.
+TModel carbonAndHydrogen()
+{
+    TModel m;
+    modelfolder::ResetModel(m);
+    m.nAtoms = 2;
+    m.Coords = {{0, 0, 0}, {0, 2, 0}};
+    m.Masses = {12.0, 1.088};
+    m.Symbols = {"C", "H"};
+    return m;
+}
+
+}  // namespace
+
+class ViewPictureTest : public MolvistaWindowTest {
+protected:
+    void SetUp() override
+    {
+        MolvistaWindowTest::SetUp();
+        // Wider than high: the projection spans the height, and the background shows beside the box.
+        window->resize(800, 500);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ViewPictureTest, NothingIsDrawnBeforeNewOrOpen)
+{
+    const QImage before = grab();
+    keep(before, "start");
+    const QRgb centre = before.pixel(before.width() / 2, before.height() / 2);
+    EXPECT_EQ(QColor(centre), QColor(255, 251, 240)) << describe(centre);  // the window's cream
+}
+
+TEST_F(ViewPictureTest, WallsFillTheBoxAndTheBackgroundShowsBesideIt)
+{
+    window->mnuNew->trigger();
+    const QImage image = grab();
+    keep(image, "new");
+    const int w = image.width(), h = image.height();
+    ASSERT_GT(w, h);
+    // Left and right of the box's open front (which spans the full height) is background.
+    EXPECT_TRUE(isBackground(image.pixel(3, h / 2))) << describe(image.pixel(3, h / 2));
+    EXPECT_TRUE(isBackground(image.pixel(w - 4, h / 2)));
+    // The floor at the bottom, a side wall between the box's front and back edges.
+    const QRgb floor = image.pixel(w / 2, h - 5);
+    const QRgb side = image.pixel(w / 2 - h * 4 / 10, h / 2);
+    EXPECT_FALSE(isBackground(floor)) << describe(floor);
+    EXPECT_FALSE(isBackground(side)) << describe(side);
+    EXPECT_NE(floor, side);  // lit from above and in front, the floor is brighter
+
+    pressKey(Qt::Key_W);  // walls off
+    const QImage open = grab();
+    keep(open, "no-walls");
+    EXPECT_TRUE(isBackground(open.pixel(w / 2, h - 5)));
+    EXPECT_TRUE(isBackground(open.pixel(w / 2 - h * 4 / 10, h / 2)));
+}
+
+TEST_F(ViewPictureTest, AtomsAreBallsInsideHulls)
+{
+    window->mnuNew->trigger();
+    Molecule = carbonAndHydrogen();
+    ViewRadius = 2.3;
+    window->FormResize();
+    pressKey(Qt::Key_W);
+
+    const QImage hulls = grab();
+    keep(hulls, "hulls");
+    const int w = hulls.width(), h = hulls.height();
+    // A point on the carbon's lit upper side, off the model axes.
+    const int x = w / 2 - 2, y = h / 2 - 3;
+    const QRgb hull = hulls.pixel(x, y);
+    EXPECT_FALSE(isBackground(hull)) << describe(hull);
+
+    pressKey(Qt::Key_H);  // hulls off: the red ball shows
+    const QImage balls = grab();
+    keep(balls, "balls");
+    const QRgb ball = balls.pixel(x, y);
+    EXPECT_FALSE(isBackground(ball)) << describe(ball);
+    EXPECT_NE(ball, hull);
+    EXPECT_GT(qRed(ball), qBlue(ball)) << describe(ball);
+    // Beyond the ball's radius (0.08 of a view radius of 2.3) there is nothing but background.
+    EXPECT_TRUE(isBackground(balls.pixel(w / 2 - h / 8, h / 2 + h / 8)));
+
+    pressKey(Qt::Key_N);  // numbers instead of balls
+    const QImage numbers = grab();
+    keep(numbers, "numbers");
+    EXPECT_TRUE(isBackground(numbers.pixel(x, y))) << describe(numbers.pixel(x, y));
+}
