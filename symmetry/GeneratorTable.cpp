@@ -1,9 +1,12 @@
 #include "symmetry/GeneratorTable.h"
 
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "symmetry/AxialGroup.h"
 #include "symmetry/Params.h"
@@ -42,9 +45,43 @@ bool RowMatches(const Row& image, const Array<int>& atomList, int j, int s) {
     return plane(1, 3, 4, 5, e1) && plane(7, 9, 10, 11, e2);
 }
 
-// Tries every coordinate in order; a two-plane image is tried with its halves exchanged too,
-// and the exchange stays for the next coordinate. Returns the matching coordinate or 0.
-int FindImage(Row& image, const Array<int>& atomList, int nCoords, int s) {
+// The coordinates that can match an image of a bond, angle or out-of-plane row: those with the
+// same centre atom and the same atoms {1, 3, 4} (the three ways of matching all keep that set),
+// in increasing order. Two-plane rows match no such image.
+class CandidateIndex {
+public:
+    CandidateIndex(const Array<int>& atomList, int nCoords) {
+        for (int j = 1; j <= nCoords; ++j)
+            if (std::abs(atomList(j, 4)) <= kCodeThreshold)
+                buckets_[Key(atomList(j, 2), atomList(j, 1), atomList(j, 3), atomList(j, 4))].push_back(j);
+    }
+    const std::vector<int>* find(const Row& image) const {
+        const auto it = buckets_.find(Key(image[2], image[1], image[3], image[4]));
+        return it == buckets_.end() ? nullptr : &it->second;
+    }
+
+private:
+    static std::uint64_t Key(int centre, int a, int b, int c) {
+        if (a > b) std::swap(a, b);
+        if (b > c) std::swap(b, c);
+        if (a > b) std::swap(a, b);
+        std::uint64_t h = 1469598103934665603ull;
+        for (int v : {centre, a, b, c}) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+        return h;
+    }
+    std::unordered_map<std::uint64_t, std::vector<int>> buckets_;
+};
+
+// The first coordinate, in order, that the image row matches with sign s, or 0. A two-plane image
+// is tried against each coordinate with its halves exchanged too, and the exchange stays for the
+// next coordinate.
+int FindImage(Row& image, const Array<int>& atomList, const CandidateIndex& index, int nCoords, int s) {
+    if (std::abs(image[4]) <= kCodeThreshold) {
+        if (const std::vector<int>* candidates = index.find(image))
+            for (int j : *candidates)
+                if (RowMatches(image, atomList, j, s)) return j;
+        return 0;
+    }
     for (int j = 1; j <= nCoords; ++j) {
         if (RowMatches(image, atomList, j, s)) return j;
         if (image[12] != 0) {
@@ -62,6 +99,7 @@ void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const in
                          const Array<int>& atomList, Array<float>& svec, const int& nAtoms,
                          int& svecCount, Array<int>& generatorTable, int& errorCode) {
     generatorTable.allocate(nCoords, generatorCount);
+    const CandidateIndex index(atomList, nCoords);
     for (int g = 1; g <= generatorCount; ++g) {
         const int block = (g - 1) * nAtoms;
         for (int i = 1; i <= nCoords; ++i) {
@@ -113,10 +151,10 @@ void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const in
             }
 
             int s = 1;
-            int j = FindImage(image, atomList, nCoords, s);
+            int j = FindImage(image, atomList, index, nCoords, s);
             if (j == 0 && (image[6] != 0 || image[12] != 0)) {
                 s = -1;
-                j = FindImage(image, atomList, nCoords, s);
+                j = FindImage(image, atomList, index, nCoords, s);
             }
             if (j == 0) {
                 errorCode = kGeneratorNotClosed;
