@@ -36,15 +36,14 @@ std::string CoordinateField(float value) {
     return RightAligned(s, 6);
 }
 
-void WriteMessage(int newCode, const std::string& detail, int limit, bool withLimit) {
+// An error with its limit: the three message lines, then the code and the limit as records.
+void WriteLimitMessage(int newCode, const std::string& detail, int limit) {
     Channel& errors = errorChannel();
-    if (!detail.empty()) {
-        errors.writeLine("");
-        errors.writeLine("   ** Error in symmetry determination");
-        errors.writeLine(detail);
-    }
+    errors.writeLine("");
+    errors.writeLine("   ** Error in symmetry determination");
+    errors.writeLine(detail);
     errors.write(newCode);
-    if (withLimit) errors.write(limit);
+    errors.write(limit);
 }
 
 void ReportDegeneration() {
@@ -54,6 +53,8 @@ void ReportDegeneration() {
     errors.writeLine("     **          symmetry group is not determined.");
     errors.write(60);
 }
+
+}  // namespace
 
 // Point-group codes 1 to 4: the message, the new code in errorCode.
 void ReportPointGroupFailure(int& errorCode) {
@@ -68,13 +69,13 @@ void ReportPointGroupFailure(int& errorCode) {
         errorCode = 61;
         break;
     case 3:
-        WriteMessage(62, "   ** Error: number of vectors is greater than " + IntField(coordLimit, 5),
-                     coordLimit, true);
+        WriteLimitMessage(62, "   ** Error: number of vectors is greater than " + IntField(coordLimit, 5),
+                     coordLimit);
         errorCode = 62;
         break;
     case 4:
-        WriteMessage(63, "   ** Error: coordinates number is greater than " + IntField(coordLimit, 5),
-                     coordLimit, true);
+        WriteLimitMessage(63, "   ** Error: coordinates number is greater than " + IntField(coordLimit, 5),
+                     coordLimit);
         errorCode = 63;
         break;
     }
@@ -87,31 +88,29 @@ void ReportBlockFailure(int& errorCode) {
         errorCode = 60;
         break;
     case kBlocksSizeExceeded:
-        WriteMessage(65, "   ** Error: block size is greater than " + IntField(blockSizeLimit, 5),
-                     blockSizeLimit, true);
+        WriteLimitMessage(65, "   ** Error: block size is greater than " + IntField(blockSizeLimit, 5),
+                     blockSizeLimit);
         errorCode = 65;
         break;
     case kBlocksCountExceeded:
-        WriteMessage(66, "   ** Error: number of blocks is greater than " + IntField(blockLimit, 5),
-                     blockLimit, true);
+        WriteLimitMessage(66, "   ** Error: number of blocks is greater than " + IntField(blockLimit, 5),
+                     blockLimit);
         errorCode = 66;
         break;
     case kBlocksElementsExceeded:
-        WriteMessage(67, "   ** Error: more than" + IntField(elementLimit, 6) + " elements in C-matrix",
-                     elementLimit, true);
+        WriteLimitMessage(67, "   ** Error: more than" + IntField(elementLimit, 6) + " elements in C-matrix",
+                     elementLimit);
         errorCode = 67;
         break;
     case kBlocksNoCharacterTable:
-        WriteMessage(64,
+        WriteLimitMessage(64,
                      "   ** Error: no character table for an orbit of" +
                          IntField(UnsupportedOrbitSize(), 5) + " coordinates",
-                     UnsupportedOrbitSize(), true);
+                     UnsupportedOrbitSize());
         errorCode = 64;
         break;
     }
 }
-
-}  // namespace
 
 int FullSymmetryBlock(const Array<Label4>& blockLabels, int nBlocks) {
     const Label4 blank = ToLabel4("    "), a = ToLabel4("   a"), sim = ToLabel4(" sim");

@@ -1,0 +1,396 @@
+// Whole runs of the analyser on small models: the three result files byte for byte against
+// golden files, and the C-matrix checked for what any successful run must give.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/RunAndWait.h"
+#include "symmetry/Tarnix.h"
+#include "tests/symmetry/ScratchFolder.h"
+#include "tests/symmetry/WholeRunModels.h"
+
+namespace orbanex_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string symmetry, cmatrix, infTable, errors;
+    bool errorsExist = false;
+};
+
+// Runs the analyser on a model folder that `fill` writes, in a fresh Wine prefix.
+template <class Fill>
+RunResult RunOnFolder(const std::string& name, Fill fill) {
+    ScratchFolder prefix;
+    const char* oldPrefix = std::getenv("WINEPREFIX");
+    const std::string saved = oldPrefix ? oldPrefix : "";
+    setenv("WINEPREFIX", prefix.path().c_str(), 1);
+    prefix.write("drive_c/Corvathen/Config/ToCalculate.ini", "C:\\Models\\" + name + "\\\r\n");
+    const fs::path folder = prefix.path() / "drive_c" / "Models" / name;
+    fs::create_directories(folder);
+    fill(folder);
+    platform::setEditorOverride("true");
+    const fs::path start = fs::current_path();
+    RunResult result;
+    result.status = orbanex::SymmetryMain();
+    fs::current_path(start);
+    platform::setEditorOverride(std::nullopt);
+    if (oldPrefix) setenv("WINEPREFIX", saved.c_str(), 1);
+    else unsetenv("WINEPREFIX");
+    result.symmetry = ScratchFolder::readFile(folder / "Symmetry.txt");
+    result.cmatrix = ScratchFolder::readFile(folder / "Cmatrix.txt");
+    result.infTable = ScratchFolder::readFile(folder / "InfTable.txt");
+    result.errorsExist = fs::exists(folder / "Errors.txt");
+    result.errors = ScratchFolder::readFile(folder / "Errors.txt");
+    return result;
+}
+
+RunResult RunAnalyser(const TestModel& model, const std::string& name = "Model") {
+    return RunOnFolder(name, [&model](const fs::path& folder) { WriteModelFolder(model, folder); });
+}
+
+// A folder of the sample library.
+RunResult RunSample(const std::string& sample) {
+    return RunOnFolder(sample, [&sample](const fs::path& folder) {
+        fs::copy(fs::path(CORVATHEN_SOURCE_DIR) / "samples" / sample, folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    });
+}
+
+std::string Golden(const std::string& name) {
+    return ScratchFolder::readFile(fs::path(CORVATHEN_SOURCE_DIR) / "tests/symmetry/golden" / name);
+}
+
+// Parsed "Cmatrix.txt".
+struct Cmatrix {
+    int nBlocks = 0, nRows = 0, elements = 0;
+    std::vector<int> sizes;
+    std::vector<std::map<int, double>> rows;
+    int lines = 0;
+};
+
+Cmatrix ParseCmatrix(const std::string& text) {
+    Cmatrix c;
+    for (char ch : text) c.lines += ch == '\n';
+    std::istringstream in(text);
+    in >> c.nBlocks >> c.nRows >> c.elements;
+    c.sizes.resize(c.nBlocks);
+    for (int& s : c.sizes) in >> s;
+    for (int r = 0; r < c.nRows; ++r) {
+        int count = 0;
+        in >> count;
+        std::map<int, double> row;
+        for (int e = 0; e < count; ++e) {
+            int column = 0;
+            double coeff = 0;
+            in >> column >> coeff;
+            row[column] = coeff;
+        }
+        c.rows.push_back(row);
+    }
+    return c;
+}
+
+// What every successful run gives: orthonormal rows, every coordinate present, the line count.
+void ExpectSoundCmatrix(const std::string& text, int nCoords) {
+    const Cmatrix c = ParseCmatrix(text);
+    ASSERT_EQ(static_cast<int>(c.rows.size()), c.nRows);
+    EXPECT_EQ(c.nRows, nCoords);
+    EXPECT_EQ(c.lines, 1 + (c.nBlocks + 5) / 6 + c.nRows + c.elements);
+    std::vector<bool> seen(nCoords + 1, false);
+    for (std::size_t a = 0; a < c.rows.size(); ++a) {
+        for (const auto& [column, coeff] : c.rows[a]) {
+            ASSERT_GE(column, 1);
+            ASSERT_LE(column, nCoords);
+            seen[column] = true;
+        }
+        for (std::size_t b = a; b < c.rows.size(); ++b) {
+            double dot = 0;
+            for (const auto& [column, coeff] : c.rows[a]) {
+                auto it = c.rows[b].find(column);
+                if (it != c.rows[b].end()) dot += coeff * it->second;
+            }
+            EXPECT_NEAR(dot, a == b ? 1.0 : 0.0, 1e-5) << "rows " << a + 1 << " and " << b + 1;
+        }
+    }
+    for (int i = 1; i <= nCoords; ++i) EXPECT_TRUE(seen[i]) << "coordinate " << i;
+}
+
+
+// Writes the golden files anew when ORBANEX_UPDATE_GOLDEN is set (then check them by hand).
+void ExpectGolden(const RunResult& r, const std::string& name) {
+    const std::pair<const char*, const std::string*> files[] = {
+        {"Symmetry.txt", &r.symmetry}, {"Cmatrix.txt", &r.cmatrix}, {"InfTable.txt", &r.infTable}};
+    for (const auto& [file, text] : files) {
+        const std::string golden = name + "_" + file;
+        if (std::getenv("ORBANEX_UPDATE_GOLDEN")) {
+            std::ofstream(fs::path(CORVATHEN_SOURCE_DIR) / "tests/symmetry/golden" / golden, std::ios::binary)
+                << *text;
+            continue;
+        }
+        EXPECT_EQ(*text, Golden(golden)) << golden;
+    }
+}
+
+TEST(SymmolRunTest, SamplesMatchGoldenFiles) {
+    for (const char* name : {"Water", "Ammonia", "Methane", "Benzene"}) {
+        SCOPED_TRACE(name);
+        const RunResult r = RunSample(name);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_FALSE(r.errorsExist);
+        ExpectGolden(r, name);
+    }
+}
+
+TEST(SymmolRunTest, EverySampleGivesASoundCmatrix) {
+    struct Case {
+        const char* name;
+        const char* group;
+        int nCoords;
+    } cases[] = {{"Water", " C2v", 3},    {"Ammonia", " C3v", 6},   {"Methane", "  Td", 10},
+                 {"Benzene", " D6h", 30}, {"Ethane", " D3d", 19},   {"Ethylene", " D2h", 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = RunSample(c.name);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_NE(r.symmetry.find(std::string("==> Symmetry group ") + c.group + "\r\n"), std::string::npos);
+        ExpectSoundCmatrix(r.cmatrix, c.nCoords);
+        const Cmatrix cm = ParseCmatrix(r.cmatrix);
+        // "InfTable.txt" line 2 ends after the block count.
+        EXPECT_NE(r.infTable.find("\r\n" + Int(c.nCoords, 12) + Int(cm.nBlocks, 12) + "\r\n"),
+                  std::string::npos);
+        // The report lists every atom and a table of ceiling(nBlocks / 3) groups.
+        std::size_t groups = 0;
+        for (std::size_t at = r.symmetry.find("==> Block number"); at != std::string::npos;
+             at = r.symmetry.find("==> Block number", at + 1))
+            ++groups;
+        EXPECT_EQ(static_cast<int>(groups), (cm.nBlocks + 2) / 3);
+    }
+}
+
+TEST(SymmolRunTest, RerunOverwritesTheCmatrixWhole) {
+    const RunResult first = RunSample("Water");
+    ASSERT_EQ(first.status, 0);
+    const RunResult again = RunOnFolder("Water", [](const fs::path& folder) {
+        fs::copy(fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "Water", folder, fs::copy_options::recursive);
+        std::ofstream(folder / "Cmatrix.txt", std::ios::binary) << std::string(5000, 'x');
+        std::ofstream(folder / "Errors.txt", std::ios::binary) << "old\r\n";
+    });
+    ASSERT_EQ(again.status, 0);
+    EXPECT_EQ(again.cmatrix, first.cmatrix);
+    EXPECT_FALSE(again.errorsExist);
+}
+
+// Linear molecules along z.
+TestModel Linear(const std::vector<std::pair<std::string, double>>& atoms, const std::vector<double>& z,
+                 bool withBends) {
+    TestModel m;
+    for (std::size_t i = 0; i < atoms.size(); ++i) m.atom(atoms[i].first, atoms[i].second, 0, 0, z[i]);
+    for (int i = 1; i < static_cast<int>(atoms.size()); ++i) m.bonds.push_back({i, i + 1});
+    if (withBends)
+        for (int c = 2; c < static_cast<int>(atoms.size()); ++c) {
+            m.gammas.push_back({{c - 1, c, c + 1}, {1, 0, 0}});
+            m.gammas.push_back({{c - 1, c, c + 1}, {0, 1, 0}});
+        }
+    return m;
+}
+
+TEST(SymmolRunTest, LinearMolecules) {
+    struct Case {
+        const char* name;
+        TestModel model;
+        const char* group;
+    } cases[] = {
+        {"Nitrogen", Linear({{"N", 14.0031}, {"N", 14.0031}}, {0.549, -0.549}, false), " D0h"},
+        {"CarbonDioxide", Linear({{"O", 15.9949}, {"C", 12.0}, {"O", 15.9949}}, {1.16, 0, -1.16}, false),
+         " D0h"},
+        {"CarbonDioxideBends",
+         Linear({{"O", 15.9949}, {"C", 12.0}, {"O", 15.9949}}, {1.16, 0, -1.16}, true), " D0h"},
+        {"HydrogenCyanide",
+         Linear({{"H", 1.0078}, {"C", 12.0}, {"N", 14.0031}}, {-1.6243, -0.5593, 0.5937}, false), " C0v"},
+        {"HydrogenCyanideBends",
+         Linear({{"H", 1.0078}, {"C", 12.0}, {"N", 14.0031}}, {-1.6243, -0.5593, 0.5937}, true), " C0v"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = RunAnalyser(c.model, c.name);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_NE(r.symmetry.find(std::string("==> Symmetry group ") + c.group + "\r\n"), std::string::npos)
+            << r.symmetry;
+        ExpectSoundCmatrix(r.cmatrix, c.model.coordCount());
+    }
+}
+
+// The bends of a linear molecule stand alone as "   e" rows: the two of carbon dioxide form
+// one block of two rows.
+TEST(SymmolRunTest, LinearBendsFormOneEBlock) {
+    const RunResult r =
+        RunAnalyser(Linear({{"O", 15.9949}, {"C", 12.0}, {"O", 15.9949}}, {1.16, 0, -1.16}, true), "CO2");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const Cmatrix c = ParseCmatrix(r.cmatrix);
+    std::vector<int> bendRows;
+    for (int i = 0; i < c.nRows; ++i)
+        if (c.rows[i].count(3) || c.rows[i].count(4)) bendRows.push_back(i);
+    ASSERT_EQ(bendRows.size(), 2u);
+    EXPECT_EQ(bendRows[1], bendRows[0] + 1);
+    EXPECT_NE(r.symmetry.find("   e"), std::string::npos);
+}
+
+// Truncated icosahedron, edge 1.42: the cubic search knows no icosahedral groups and finds Th.
+TestModel Fullerene() {
+    TestModel m;
+    const double phi = (1 + std::sqrt(5.0)) / 2, scale = 0.71;
+    const double base[3][3] = {{0, 1, 3 * phi}, {1, 2 + phi, 2 * phi}, {phi, 2, 2 * phi + 1}};
+    for (const auto& b : base)
+        for (int shift = 0; shift < 3; ++shift)  // the even (cyclic) permutations
+            for (int signs = 0; signs < 8; ++signs) {
+                double v[3];
+                for (int k = 0; k < 3; ++k) v[k] = b[(k + shift) % 3] * ((signs >> k) & 1 ? -1 : 1);
+                bool repeated = false;
+                for (int k = 0; k < 3; ++k) repeated |= b[(k + shift) % 3] == 0 && ((signs >> k) & 1);
+                if (!repeated) m.atom("C", 12.0, v[0] * scale, v[1] * scale, v[2] * scale);
+            }
+    m.bondsWithin(1.5);
+    m.allAlphas();
+    return m;
+}
+
+TEST(SymmolRunTest, FullereneIsNamedTh) {
+    const TestModel c60 = Fullerene();
+    ASSERT_EQ(c60.atoms.size(), 60u);
+    ASSERT_EQ(c60.bonds.size(), 90u);
+    const RunResult r = RunAnalyser(c60, "C60");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.symmetry.find("==> Symmetry group   Th\r\n"), std::string::npos);
+    ExpectSoundCmatrix(r.cmatrix, c60.coordCount());
+}
+
+TestModel WaterAtoms() {
+    TestModel m;
+    m.atom("O", 15.9949, 0.0, 0.0, 0.0656);
+    m.atom("H", 1.0078, 0.7570, 0.0, -0.5203);
+    m.atom("H", 1.0078, -0.7570, 0.0, -0.5203);
+    return m;
+}
+
+// Failure runs: the message and code in "Errors.txt", the editor shown, nothing else written.
+TEST(SymmolRunTest, FailuresReportTheirCodes) {
+    TestModel c1;  // four different atoms, not in one plane
+    c1.atom("C", 12.0, 0.0, 0.0, 0.0);
+    c1.atom("H", 1.0078, 1.09, 0.0, 0.0);
+    c1.atom("F", 18.9984, -0.3, 1.3, 0.1);
+    c1.atom("Cl", 34.9689, -0.6, -0.7, 1.5);
+    c1.bonds = {{1, 2}, {1, 3}, {1, 4}};
+
+    TestModel open = WaterAtoms();  // one of the two bonds only
+    open.bonds = {{1, 2}};
+
+    TestModel vectors = WaterAtoms();  // a skew bend direction whose images find no room
+    const double d = 1 / std::sqrt(3.0);
+    vectors.gammas.push_back({{2, 1, 3}, {d, d, d}});
+
+    TestModel octahedron;  // trans fluorine pairs: orbits of three under the tetrahedral rotations
+    octahedron.atom("S", 31.9721, 0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis)
+        for (double sign : {1.0, -1.0}) {
+            double v[3] = {0, 0, 0};
+            v[axis] = 1.561 * sign;
+            octahedron.atom("F", 18.9984, v[0], v[1], v[2]);
+        }
+    octahedron.bondsWithin(1.6);
+    octahedron.bonds.push_back({2, 3});
+    octahedron.bonds.push_back({4, 5});
+    octahedron.bonds.push_back({6, 7});
+
+    const std::string errorLines = "\r\n   ** Error in symmetry determination\r\n   ** Error: ";
+    struct Case {
+        const char* name;
+        TestModel model;
+        std::string errors;
+    } cases[] = {
+        {"NoSymmetry", c1,
+         "     ** Warning: unresolved degeneration \r\n"
+         "     **          of principal inertia moments,\r\n"
+         "     **          symmetry group is not determined.\r\n"
+         "          60\r\n"},
+        {"NotClosed", open,
+         errorLines + "coordinates number is greater than     1\r\n          63\r\n           1\r\n"},
+        {"VectorLimit", vectors,
+         errorLines + "number of vectors is greater than     1\r\n          62\r\n           1\r\n"},
+        {"OrbitOfThree", octahedron,
+         errorLines + "no character table for an orbit of    3 coordinates\r\n          64\r\n           3\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = RunOnFolder(c.name, [&c](const fs::path& folder) {
+            WriteModelFolder(c.model, folder);
+            std::ofstream(folder / "Cmatrix.txt", std::ios::binary) << "earlier\r\n";
+        });
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(r.errorsExist);
+        EXPECT_EQ(r.errors.substr(r.errors.size() - std::min(r.errors.size(), c.errors.size())), c.errors)
+            << r.errors;
+        EXPECT_EQ(r.cmatrix, "earlier\r\n");
+        EXPECT_EQ(r.symmetry, "");
+        EXPECT_NE(r.infTable.find(Int(c.model.coordCount(), 12) + Int(1, 12) + Int(0, 12)), std::string::npos);
+    }
+}
+
+// Rows of a three-coordinate orbit under the six-fold axis (the para distances of benzene) belong
+// with the group's e2 species: every operator that commutes with the group, here B B^T of the
+// bond stretches, must then be block-diagonal in the C-matrix.
+TEST(SymmolRunTest, ShorterOrbitsJoinTheGroupsSpecies) {
+    TestModel m;
+    const double pi = 3.14159265358979;
+    for (int k = 0; k < 6; ++k) m.atom("C", 12.0, 1.397 * std::cos(k * pi / 3), 1.397 * std::sin(k * pi / 3), 0);
+    for (int k = 0; k < 6; ++k) m.atom("H", 1.0078, 2.481 * std::cos(k * pi / 3), 2.481 * std::sin(k * pi / 3), 0);
+    m.bondsWithin(1.5);
+    m.bonds.push_back({1, 4});
+    m.bonds.push_back({2, 5});
+    m.bonds.push_back({3, 6});
+    const RunResult r = RunAnalyser(m, "BenzenePara");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const int n = m.coordCount();
+    ExpectSoundCmatrix(r.cmatrix, n);
+
+    // B B^T over the bonds: for bonds sharing an atom, the product of their unit vectors there.
+    auto row = [&m](int bond) {
+        std::map<int, std::array<double, 3>> s;
+        const auto e = m.unit(m.bonds[bond][0], m.bonds[bond][1]);
+        s[m.bonds[bond][0]] = {-e[0], -e[1], -e[2]};
+        s[m.bonds[bond][1]] = e;
+        return s;
+    };
+    std::vector<std::vector<double>> g(n + 1, std::vector<double>(n + 1, 0.0));
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            for (const auto& [atom, v] : row(i - 1)) {
+                const auto other = row(j - 1);
+                auto it = other.find(atom);
+                if (it != other.end()) g[i][j] += TestModel::dot(v, it->second);
+            }
+    const Cmatrix c = ParseCmatrix(r.cmatrix);
+    std::vector<int> blockOf;
+    for (int b = 0; b < c.nBlocks; ++b) blockOf.insert(blockOf.end(), c.sizes[b], b);
+    for (int a = 0; a < c.nRows; ++a)
+        for (int b = 0; b < c.nRows; ++b) {
+            if (blockOf[a] == blockOf[b]) continue;
+            double value = 0;
+            for (const auto& [i, ci] : c.rows[a])
+                for (const auto& [j, cj] : c.rows[b]) value += ci * g[i][j] * cj;
+            EXPECT_NEAR(value, 0.0, 1e-4) << "rows " << a + 1 << " and " << b + 1;
+        }
+    EXPECT_EQ(r.symmetry.find("   e "), std::string::npos) << r.symmetry;
+}
+
+}  // namespace
+}  // namespace orbanex_test

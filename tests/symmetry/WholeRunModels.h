@@ -1,0 +1,150 @@
+#pragma once
+// Model folders for whole runs of the analyser: a small model (atoms, bonds, alphas, gammas),
+// written in the model folder layout, and a run of the program on it in a temporary Wine prefix.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace orbanex_test {
+
+struct ModelAtom {
+    std::string symbol;
+    double mass;
+    double x, y, z;
+};
+
+struct TestModel {
+    std::vector<ModelAtom> atoms;
+    std::vector<std::array<int, 2>> bonds;
+    std::vector<std::array<int, 3>> alphas;
+    struct Gamma {
+        std::array<int, 3> atoms;
+        std::array<double, 3> direction;  // the bend direction, a unit vector
+    };
+    std::vector<Gamma> gammas;
+
+    void atom(const std::string& symbol, double mass, double x, double y, double z) {
+        atoms.push_back({symbol, mass, x, y, z});
+    }
+    int coordCount() const { return static_cast<int>(bonds.size() + alphas.size() + gammas.size()); }
+
+    // Bonds between every two atoms closer than maxLength.
+    void bondsWithin(double maxLength) {
+        for (std::size_t i = 0; i < atoms.size(); ++i)
+            for (std::size_t j = i + 1; j < atoms.size(); ++j)
+                if (distance(static_cast<int>(i) + 1, static_cast<int>(j) + 1) < maxLength)
+                    bonds.push_back({static_cast<int>(i) + 1, static_cast<int>(j) + 1});
+    }
+    // An alpha for every two bonds that share an atom and are not collinear.
+    void allAlphas() {
+        std::vector<std::vector<int>> neighbours(atoms.size() + 1);
+        for (const auto& b : bonds) {
+            neighbours[b[0]].push_back(b[1]);
+            neighbours[b[1]].push_back(b[0]);
+        }
+        for (std::size_t c = 1; c <= atoms.size(); ++c)
+            for (std::size_t p = 0; p < neighbours[c].size(); ++p)
+                for (std::size_t q = p + 1; q < neighbours[c].size(); ++q) {
+                    const auto e1 = unit(static_cast<int>(c), neighbours[c][p]);
+                    const auto e3 = unit(static_cast<int>(c), neighbours[c][q]);
+                    if (std::fabs(dot(e1, e3)) > 0.99) continue;
+                    alphas.push_back({neighbours[c][p], static_cast<int>(c), neighbours[c][q]});
+                }
+    }
+
+    double distance(int i, int j) const {
+        const auto& a = atoms[i - 1];
+        const auto& b = atoms[j - 1];
+        return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    }
+    std::array<double, 3> unit(int from, int to) const {
+        const auto& a = atoms[from - 1];
+        const auto& b = atoms[to - 1];
+        const double d = distance(from, to);
+        return {(b.x - a.x) / d, (b.y - a.y) / d, (b.z - a.z) / d};
+    }
+    static double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    }
+};
+
+inline std::string Fixed(double value, int width, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+    return text;
+}
+inline std::string Int(long value, int width) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%*ld", width, value);
+    return text;
+}
+
+// The files the analyser reads, in the writers' fixed columns (CR LF). The B-matrix rows follow
+// the writers' formulas, so a gamma's centre row points along its bend direction.
+inline void WriteModelFolder(const TestModel& m, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    auto file = [&folder](const char* name) { return std::ofstream(folder / name, std::ios::binary); };
+    auto vec = [](const std::array<double, 3>& v) {
+        return Fixed(v[0], 11, 4) + Fixed(v[1], 11, 4) + Fixed(v[2], 11, 4);
+    };
+    {
+        auto f = file("InfTable.txt");
+        f << Int(static_cast<long>(m.atoms.size()), 12) << Int(static_cast<long>(m.bonds.size()), 12)
+          << Int(static_cast<long>(m.alphas.size()), 12) << Int(static_cast<long>(m.gammas.size()), 12)
+          << Int(0, 12) << Int(0, 12) << "\r\n"
+          << Int(m.coordCount(), 12) << Int(1, 12) << Int(0, 12) << "\r\n";
+    }
+    {
+        auto c = file("AtomCoords.txt");
+        auto w = file("AtomMasses.txt");
+        auto s = file("AtomSymbols.txt");
+        for (const auto& a : m.atoms) {
+            c << Fixed(a.x, 11, 4) << Fixed(a.y, 11, 4) << Fixed(a.z, 11, 4) << "\r\n";
+            w << Fixed(a.mass, 11, 4) << "\r\n";
+            s << a.symbol << "\r\n";
+        }
+    }
+    {
+        auto f = file("BqStructures.txt");
+        for (const auto& b : m.bonds) {
+            const auto e = m.unit(b[0], b[1]);
+            f << Int(b[0], 4) << Int(b[1], 4) << vec({-e[0], -e[1], -e[2]}) << vec(e) << "\r\n";
+        }
+    }
+    if (!m.alphas.empty()) {
+        auto f = file("BaStructures.txt");
+        for (const auto& a : m.alphas) {
+            const auto e1 = m.unit(a[1], a[0]);
+            const auto e3 = m.unit(a[1], a[2]);
+            const double f1 = 1.09 / m.distance(a[1], a[0]), f3 = 1.09 / m.distance(a[1], a[2]);
+            const double cs = TestModel::dot(e1, e3), sn = std::sqrt(1 - cs * cs);
+            std::array<double, 3> s1{}, s3{}, s2{};
+            for (int k = 0; k < 3; ++k) {
+                s1[k] = f1 * (cs * e1[k] - e3[k]) / sn;
+                s3[k] = f3 * (cs * e3[k] - e1[k]) / sn;
+                s2[k] = -(s1[k] + s3[k]);
+            }
+            f << Int(a[0], 4) << Int(a[1], 4) << Int(a[2], 4) << vec(s1) << vec(s2) << vec(s3) << "\r\n";
+        }
+    }
+    if (!m.gammas.empty()) {
+        auto f = file("BgStructures.txt");
+        auto v = file("BgVectors.txt");
+        for (const auto& g : m.gammas) {
+            const auto& a = g.atoms;
+            const auto& d = g.direction;
+            const double f1 = 1.09 / m.distance(a[1], a[0]), f3 = 1.09 / m.distance(a[1], a[2]);
+            f << Int(a[0], 4) << Int(a[1], 4) << Int(a[2], 4) << vec({-f1 * d[0], -f1 * d[1], -f1 * d[2]})
+              << vec({(f1 + f3) * d[0], (f1 + f3) * d[1], (f1 + f3) * d[2]})
+              << vec({-f3 * d[0], -f3 * d[1], -f3 * d[2]}) << "\r\n";
+            v << Int(0, 4) << Int(0, 4) << Int(0, 4) << "\r\n";
+        }
+    }
+}
+
+}  // namespace orbanex_test
