@@ -15,6 +15,7 @@
 #include "symmetry/Params.h"
 #include "symmetry/PointGroup.h"
 #include "symmetry/Symcrd.h"
+#include "symmetry/Symmtc.h"
 #include "symmetry/Tarnix.h"
 
 namespace orbanex {
@@ -309,6 +310,95 @@ Molecule AccidentalTop() {
              G(1, 3, 2, {0, 1, 0}), R(1, 3, 2, 4, n)}};
 }
 
+// The images of a point under repeated application of op, as atoms of one mass.
+void AddOrbit(Molecule& m, double mass, V3 p, const M3& op, int count) {
+    for (int k = 0; k < count; ++k) {
+        m.atoms.push_back({mass, p});
+        p = Apply(op, p);
+    }
+}
+
+// Ethane-like with the lower half turned by `twist` and of `lowerMass`: D3 when twisted between
+// the staggered and eclipsed forms, C3 when the halves also differ.
+Molecule TwistedEthane(double twist, double lowerMass) {
+    Molecule m{{{12.0, {0, 0, 0.765}}, {12.0, {0, 0, -0.765}}}, {Q(1, 2)}};
+    for (int k = 0; k < 3; ++k) {
+        const double t = 2 * kPi * k / 3;
+        m.atoms.push_back({1.0, {1.02 * std::cos(t), 1.02 * std::sin(t), 1.16}});
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double t = 2 * kPi * k / 3 + twist;
+        m.atoms.push_back({lowerMass, {1.02 * std::cos(t), 1.02 * std::sin(t), -1.16}});
+    }
+    for (int k = 3; k <= 5; ++k) m.coords.push_back(Q(1, k));
+    for (int k = 6; k <= 8; ++k) m.coords.push_back(Q(2, k));
+    return m;
+}
+
+// Planar, like boric acid: three-fold with the hydrogens all turned one way.
+Molecule BoricAcid() {
+    Molecule m{{{10.8, {0, 0, 0}}}, {}};
+    for (int k = 0; k < 3; ++k) {
+        const double t = 2 * kPi * k / 3;
+        m.atoms.push_back({16.0, {1.36 * std::cos(t), 1.36 * std::sin(t), 0}});
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double t = 2 * kPi * k / 3;
+        const V3 o{1.36 * std::cos(t), 1.36 * std::sin(t), 0};
+        m.atoms.push_back({1.0, o + V3{0.97 * std::cos(t + 1.99), 0.97 * std::sin(t + 1.99), 0}});
+    }
+    for (int k = 2; k <= 4; ++k) {
+        m.coords.push_back(Q(1, k));
+        m.coords.push_back(Q(k, k + 3));
+        m.coords.push_back(A(1, k, k + 3));
+        m.coords.push_back(G(k + 3, k, 1, {0, 0, 1}));
+    }
+    return m;
+}
+
+Molecule HypochlorousAcid() {
+    return {{{16.0, {0, 0, 0}}, {1.0, {0.96, 0, 0}}, {35.5, {-0.4, 1.6, 0}}}, {Q(1, 2), Q(1, 3), A(2, 1, 3)}};
+}
+
+// Two halves that the inversion exchanges, nothing else.
+Molecule CentreOnly() {
+    Molecule m{{{12.0, {0.77, 0, 0}}, {1.0, {1.1, 0.9, 0.3}}, {19.0, {1.2, -0.5, 0.8}}, {35.5, {1.3, -0.4, -0.9}}}, {}};
+    for (int i = 0; i < 4; ++i) m.atoms.push_back({m.atoms[i].mass, -1.0 * m.atoms[i].r});
+    m.coords = {Q(1, 5), Q(1, 2), Q(1, 3), Q(1, 4), Q(5, 6), Q(5, 7), Q(5, 8)};
+    return m;
+}
+
+Molecule ThreeTwoFold() {
+    Molecule m{{{12.0, {0, 0, 0}}}, {}};
+    for (V3 s : {V3{1, 1, 1}, V3{1, -1, -1}, V3{-1, 1, -1}, V3{-1, -1, 1}}) m.atoms.push_back({1.0, {s.x * 1.0, s.y * 0.5, s.z * 0.3}});
+    for (int k = 2; k <= 5; ++k) m.coords.push_back(Q(1, k));
+    return m;
+}
+
+Molecule S6Molecule() {
+    Molecule m{{{12.0, {0, 0, 0}}}, {}};
+    // one such set alone would have two-fold axes across; a second, turned against it, has not
+    AddOrbit(m, 1.0, {1.0, 0.3, 0.5}, AboutZ(kPi / 3, -1), 6);
+    AddOrbit(m, 19.0, {0.4, 1.1, 0.8}, AboutZ(kPi / 3, -1), 6);
+    for (int k = 2; k <= 13; ++k) m.coords.push_back(Q(1, k));
+    return m;
+}
+
+Molecule SquarePlanar() {
+    Molecule m{{{131.3, {0, 0, 0}}}, {}};
+    AddOrbit(m, 19.0, {1.95, 0, 0}, AboutZ(kPi / 2, 1), 4);
+    for (int k = 2; k <= 5; ++k) m.coords.push_back(Q(1, k));
+    for (int k = 2; k <= 5; ++k) m.coords.push_back(A(k, 1, (k - 1) % 4 + 2));
+    return m;
+}
+
+Molecule SquareAntiprism() {
+    Molecule m;
+    AddOrbit(m, 32.0, {1.5, 0, 0.7}, AboutZ(kPi / 4, -1), 8);
+    for (int k = 1; k <= 8; ++k) m.coords.push_back(Q(k, k % 8 + 1));
+    return m;
+}
+
 // ---- Running the determination ---------------------------------------------------------------
 
 struct Result {
@@ -578,6 +668,15 @@ std::vector<Case> Cases() {
         {"cube", [=] { return Turned(Cube(), tilt); }, "  Oh", {"   t", " c2d", " inv"}, 3, 0, ""},
         {"tetrahedral rotor", TetrahedralRotor, "   T", {"   t", "    ", "    "}, 3, 0, ""},
         {"pyritohedron", Pyritohedron, "  Th", {"   t", " inv", "    "}, 3, 0, ""},
+        {"twisted ethane", [] { return TwistedEthane(0.4, 1.0); }, " D3 ", {"  cn", " c2x", "    "}, 2, 0, ""},
+        {"twisted, halves unlike", [] { return TwistedEthane(0.4, 19.0); }, " C3 ", {"  cn", "    ", "    "}, 2, 0, ""},
+        {"boric acid", BoricAcid, " C3h", {"  cn", "sigz", "    "}, 2, 0, ""},
+        {"hypochlorous acid", HypochlorousAcid, "  Cs", {"sigz", "    ", "    "}, 1, 0, ""},
+        {"inversion only", CentreOnly, "  Ci", {" inv", "    ", "    "}, 1, 0, ""},
+        {"three two-fold axes", ThreeTwoFold, "  D2", {" c2x", " c2y", "    "}, 1, 0, ""},
+        {"S6", S6Molecule, " S6 ", {"  sn", " inv", "    "}, 2, 0, ""},
+        {"square planar", SquarePlanar, " D4h", {"  cn", " c2x", " inv"}, 2, 0, ""},
+        {"square antiprism", SquareAntiprism, " D4d", {"  sn", " c2x", "    "}, 2, 0, ""},
         {"accidental top", [=] { return Turned(AccidentalTop(), tilt, {1, 2, 3}); }, " C2v", {"sigy", "sigx", "    "}, 1, 1010, ""},
         {"square and pentagon", SquareAndPentagon, "  Cs", {"sigz", "    ", "    "}, 1, 111, kMiddle},
     };
@@ -692,6 +791,44 @@ TEST_F(PointGroupTest, DecisionLoopEndsWhenDoublingNeverDecides) {
     EXPECT_EQ(r.group, "  C1");
     EXPECT_EQ(r.errorCode, kPointGroupNoGenerators);
     EXPECT_EQ(Messages(), kHigh + kHigh + kMiddle);
+}
+
+// A two-plane coordinate of an ethylene-like frame, with the planes' normals along z: the mirror
+// x to -x exchanges the planes (matched with the halves of its image exchanged), the mirror z to
+// -z turns the normals over (matched with the opposite sign).
+TEST(GeneratorTableTest, TwoPlaneCoordinateUnderExchangeAndReversal) {
+    SetSizeValues(6, 2);
+    const int nAtoms = 6;  // C1 C2 H3 H4 H5 H6
+    Array<int> atomImages(kOperationSlots * nAtoms);
+    const int sigx[6] = {2, 1, 5, 6, 3, 4}, sigz[6] = {1, 2, 3, 4, 5, 6};
+    for (int i = 1; i <= nAtoms; ++i) {
+        atomImages(i) = sigx[i - 1];
+        atomImages(nAtoms + i) = sigz[i - 1];
+    }
+    Array<float> operationMatrices(kOperationSlots, 3, 3);
+    const float dx[3] = {-1, 1, 1}, dz[3] = {1, 1, -1};
+    for (int k = 1; k <= 3; ++k) {
+        operationMatrices(1, k, k) = dx[k - 1];
+        operationMatrices(2, k, k) = dz[k - 1];
+    }
+    Array<float> svec(2, 3);
+    svec(1, 3) = 1.0f;
+    int svecCount = 1;
+    Array<int> atomList(2, 12);
+    atomList(1, 1) = 1;
+    atomList(1, 3) = 2;
+    const int hi[12] = {3, 1, 4, ProjectionCode(1.0f, 1), ProjectionCode(-1.0f, 1), 1,
+                        5, 2, 6, ProjectionCode(1.0f, 1), ProjectionCode(-1.0f, 1), 1};
+    for (int c = 1; c <= 12; ++c) atomList(2, c) = hi[c - 1];
+    Array<int> table;
+    int errorCode = 0;
+    BuildGeneratorTable(2, 2, 0, atomImages, operationMatrices, atomList, svec, nAtoms, svecCount, table, errorCode);
+    EXPECT_EQ(errorCode, 0);
+    EXPECT_EQ(table(1, 1), 1);
+    EXPECT_EQ(table(2, 1), 2);
+    EXPECT_EQ(table(1, 2), 1);
+    EXPECT_EQ(table(2, 2), -2);
+    EXPECT_EQ(svecCount, 1);
 }
 
 TEST(Char4Test, CharactersOfAWordInMemoryOrder) {
