@@ -581,6 +581,8 @@ void TfrmGL::FormResize()
 void TfrmGL::FormPaint()
 {
     glEnable(GL_DEPTH_TEST);
+    // The back wall lies on the far plane, at depth 1, the value the depth buffer is cleared to.
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_COLOR_MATERIAL);

@@ -71,12 +71,16 @@ TEST_F(ViewPictureTest, WallsFillTheBoxAndTheBackgroundShowsBesideIt)
     EXPECT_FALSE(isBackground(floor)) << describe(floor);
     EXPECT_FALSE(isBackground(side)) << describe(side);
     EXPECT_NE(floor, side);  // lit from above and in front, the floor is brighter
+    // The back wall, which lies on the far plane, fills the middle.
+    const QRgb back = image.pixel(w / 2 + h / 8, h / 2 + h / 8);
+    EXPECT_FALSE(isBackground(back)) << describe(back);
 
     pressKey(Qt::Key_W);  // walls off
     const QImage open = grab();
     keep(open, "no-walls");
     EXPECT_TRUE(isBackground(open.pixel(w / 2, h - 5)));
     EXPECT_TRUE(isBackground(open.pixel(w / 2 - h * 4 / 10, h / 2)));
+    EXPECT_TRUE(isBackground(open.pixel(w / 2 + h / 8, h / 2 + h / 8)));
 }
 
 TEST_F(ViewPictureTest, AtomsAreBallsInsideHulls)
