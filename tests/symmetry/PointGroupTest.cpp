@@ -392,6 +392,21 @@ Molecule SquarePlanar() {
     return m;
 }
 
+Molecule TenRing() {
+    Molecule m;
+    AddOrbit(m, 12.0, {1.9, 0, 0}, AboutZ(kPi / 5, 1), 10);
+    for (int k = 1; k <= 10; ++k) m.coords.push_back(Q(k, k % 10 + 1));
+    return m;
+}
+
+Molecule S10Molecule() {
+    Molecule m{{{12.0, {0, 0, 0}}}, {}};
+    AddOrbit(m, 1.0, {1.0, 0.3, 0.5}, AboutZ(kPi / 5, -1), 10);
+    AddOrbit(m, 19.0, {0.4, 1.1, 0.8}, AboutZ(kPi / 5, -1), 10);
+    for (int k = 2; k <= 21; ++k) m.coords.push_back(Q(1, k));
+    return m;
+}
+
 Molecule SquareAntiprism() {
     Molecule m;
     AddOrbit(m, 32.0, {1.5, 0, 0.7}, AboutZ(kPi / 4, -1), 8);
@@ -526,8 +541,8 @@ std::vector<std::optional<M3>> ColumnOperations(const Result& r) {
         if (name == "sigd") return M3{{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}};
         if (name == " c2d") return M3{{{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}};
         if (name == "  cn" && order > 0) return AboutZ(2 * kPi / order, 1);
-        if (name == "  sn" && g[3] == 'd') return AboutZ(kPi / order, -1);
-        if (name == "  sn") return AboutZ(2 * kPi / order, -1);
+        if (name == "  sn" && order > 0 && g[3] == 'd') return AboutZ(kPi / order, -1);
+        if (name == "  sn" && order > 0) return AboutZ(2 * kPi / order, -1);
         return std::nullopt;
     };
     std::vector<std::optional<M3>> ops;
@@ -677,6 +692,9 @@ std::vector<Case> Cases() {
         {"S6", S6Molecule, " S6 ", {"  sn", " inv", "    "}, 2, 0, ""},
         {"square planar", SquarePlanar, " D4h", {"  cn", " c2x", " inv"}, 2, 0, ""},
         {"square antiprism", SquareAntiprism, " D4d", {"  sn", " c2x", "    "}, 2, 0, ""},
+        // a ten-fold axis is taken for a linear molecule; a tenfold improper one has no digit
+        {"ten-membered ring", TenRing, " D0h", {"  cn", " c2x", " inv"}, 2, 0, ""},
+        {"S10", S10Molecule, " S* ", {"  sn", " inv", "    "}, 2, 0, ""},
         {"accidental top", [=] { return Turned(AccidentalTop(), tilt, {1, 2, 3}); }, " C2v", {"sigy", "sigx", "    "}, 1, 1010, ""},
         {"square and pentagon", SquareAndPentagon, "  Cs", {"sigz", "    ", "    "}, 1, 111, kMiddle},
     };
