@@ -95,8 +95,26 @@ bool Channel::open(std::string_view fileName, std::string_view status) {
     return true;
 }
 
-void Channel::close() {
-    if (out_.is_open()) out_.close();
+bool Channel::close() {
+    bool ok = true;
+    if (writing_) {
+        out_.close();
+        std::error_code ec;
+        ok = writeOk_ && !out_.fail();
+        if (ok) fs::rename(temporaryName(), path_, ec);
+        if (!ok || ec) fs::remove(temporaryName(), ec), ok = false;
+    }
+    open_ = false;
+    writing_ = false;
+    return ok;
+}
+
+void Channel::discard() {
+    if (writing_) {
+        out_.close();
+        std::error_code ec;
+        fs::remove(temporaryName(), ec);
+    }
     open_ = false;
     writing_ = false;
 }
@@ -104,14 +122,20 @@ void Channel::close() {
 bool Channel::writeText(std::string_view text) {
     if (!open_) return false;
     if (!writing_) {
-        out_.open(path_, std::ios::binary | std::ios::trunc);
         writing_ = true;
+        std::error_code ec;
+        fs::file_status status = fs::status(path_, ec);
+        writeOk_ = !fs::exists(status) || (status.permissions() & fs::perms::owner_write) != fs::perms::none;
+        if (writeOk_) out_.open(temporaryName(), std::ios::binary | std::ios::trunc);
+        writeOk_ = writeOk_ && out_.is_open();
     }
     written_ += text;
-    if (!out_.is_open()) return false;
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out_.flush();
-    return static_cast<bool>(out_);
+    if (writeOk_) {
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out_.flush();
+        writeOk_ = static_cast<bool>(out_);
+    }
+    return writeOk_;
 }
 
 bool Channel::writeLine(std::string_view text) {
@@ -152,15 +176,14 @@ void FatalError(const std::string& message) {
     std::string earlier;
     if (errorChannel().isOpen()) {
         earlier = errorChannel().written();
-        errorChannel().close();
+        errorChannel().discard();
     }
-    if (mainChannel().isOpen()) mainChannel().close();
+    mainChannel().discard();
     platform::deleteFile(resolveName(kErrorsFile));
     Channel& errors = errorChannel();
     std::string record = FreeformRecord(message);
-    if (!errors.open(kErrorsFile, "Unknown") || !errors.writeRecord(earlier + record))
+    if (!errors.open(kErrorsFile, "Unknown") || !errors.writeRecord(earlier + record) || !errors.close())
         std::cerr << earlier << record;
-    errors.close();
     ShowErrorsAndStop();
 }
 
@@ -246,8 +269,7 @@ void writeCmatrix(const Array<int>& modelInfo, const Array<int>& blockSizes, con
             }
         }
     }
-    out.close();
-    if (!ok) throw std::runtime_error("error writing file Cmatrix.txt");
+    if (!out.close() || !ok) throw std::runtime_error("error writing file Cmatrix.txt");
 }
 
 void run(AnalysisRoutine analyse) {
@@ -298,8 +320,7 @@ void run(AnalysisRoutine analyse) {
     FreeformWriter counts;
     for (int e : elements) counts.integer(modelInfo(e));
     bool written = mainChannel().writeRecord(counts.str());
-    mainChannel().close();
-    if (!written) FatalError("Error writing file InfTable.txt");
+    if (!mainChannel().close() || !written) FatalError("Error writing file InfTable.txt");
 
     writeCmatrix(modelInfo, blockSizes, rowCounts, rowColumns, rowCoeffs);
 }
@@ -309,8 +330,8 @@ void run(AnalysisRoutine analyse) {
 int SymmetryMain() { return SymmetryMain(AnalyseSymmetry); }
 
 int SymmetryMain(AnalysisRoutine analyse) {
-    mainChannel().close();
-    errorChannel().close();
+    mainChannel().discard();
+    errorChannel().discard();
     int status = 0;
     try {
         run(analyse);
@@ -324,7 +345,8 @@ int SymmetryMain(AnalysisRoutine analyse) {
         std::cerr << "Orbanex: run-time error: " << e.what() << std::endl;
         status = 2;
     }
-    mainChannel().close();
+    // A stop leaves no half-written model file behind; the messages of the analysis stay.
+    mainChannel().discard();
     errorChannel().close();
     return status;
 }

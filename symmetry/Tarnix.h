@@ -15,15 +15,19 @@ namespace orbanex {
 struct ProgramStop {};
 
 // A sequential text file, opened by name relative to the current directory (the name is matched
-// case-insensitively against the files there). Reading sees the file as it was when opened;
-// writing replaces the file's content from its beginning on the first write, and the file ends
-// after the last record written.
+// case-insensitively against the files there). Reading sees the file as it was when opened.
+// Writing replaces the file's content from its beginning: the records go to a temporary file
+// beside it, which replaces the file when the channel is closed, so a failed write leaves the old
+// content in place. A read-only file cannot be written.
 class Channel {
 public:
     // status: "Old" (the file must exist) or "Unknown" (opened, created when missing); only its
     // first seven characters count, trailing blanks ignored. Returns false on failure.
     bool open(std::string_view fileName, std::string_view status);
-    void close();
+    // Closes the channel; false when something written could not be stored.
+    bool close();
+    // Closes the channel and drops what was written since the opening.
+    void discard();
     bool isOpen() const { return open_; }
 
     FreeformReader& reader() { return reader_; }
@@ -41,9 +45,11 @@ public:
 
 private:
     bool writeText(std::string_view text);
+    std::string temporaryName() const { return path_ + ".new"; }
     std::ofstream out_;
     bool open_ = false;
     bool writing_ = false;
+    bool writeOk_ = true;
     std::string path_;
     FreeformReader reader_;
     std::string written_;

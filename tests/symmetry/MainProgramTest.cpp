@@ -60,8 +60,7 @@ void succeedWithUnwritableFile(Array<int>& modelInfo, Array<float>& atomCoords, 
                                Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode) {
     succeed(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs, axes, groupNames,
             blockLabels, errorCode);
-    fs::remove(unwritable);
-    fs::create_symlink("/dev/full", unwritable);
+    fs::create_directory(unwritable + ".new");  // where the new content would go
 }
 
 void fail(Array<int>&, Array<float>&, Array<float>&, Array<float>&, Array<int>&, Array<int>&, Array<int>&,
@@ -292,12 +291,14 @@ TEST_F(MainProgram, FailedWrites) {
     EXPECT_EQ(console, "Stop - Program terminated.\n");
     EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"), FreeformRecord("Error writing file InfTable.txt"));
     EXPECT_EQ(editorRuns(), fs::canonical(model()).string() + "|Errors.txt\ndone\n");
+    EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt"), kInfTable);
     EXPECT_FALSE(fs::exists(model() / "Cmatrix.txt"));
 
     // Cmatrix.txt: the run-time's report, without "Errors.txt" and without the editor.
     fs::remove_all(prefix);
     fs::remove(editorLog);
     writeModel();
+    writeModelFile("Cmatrix.txt", "old matrix\r\n");
     unwritable = "Cmatrix.txt";
     testing::internal::CaptureStderr();
     EXPECT_EQ(run(succeedWithUnwritableFile), 2);
@@ -305,6 +306,16 @@ TEST_F(MainProgram, FailedWrites) {
     EXPECT_FALSE(fs::exists(model() / "Errors.txt"));
     EXPECT_FALSE(fs::exists(editorLog));
     EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt").substr(74), "           3           2\r\n");
+    EXPECT_EQ(ScratchFolder::readFile(model() / "Cmatrix.txt"), "old matrix\r\n");
+
+    // A read-only InfTable.txt is not rewritten.
+    fs::remove_all(prefix);
+    fs::remove(editorLog);
+    writeModel();
+    fs::permissions(model() / "InfTable.txt", fs::perms::owner_read);
+    EXPECT_EQ(run(succeed), 1);
+    EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"), FreeformRecord("Error writing file InfTable.txt"));
+    EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt"), kInfTable);
 }
 
 }  // namespace
