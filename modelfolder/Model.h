@@ -63,4 +63,15 @@ void ResetModel(Model<Real>& m) {
     m.AtomTypes = DefaultAtomTypes();
 }
 
+// The six counts set from the lengths of their lists.
+template <typename Real>
+void CountsFromLists(Model<Real>& m) {
+    m.nAtoms = static_cast<int>(m.Coords.size());
+    m.nBonds = static_cast<int>(m.Bonds.size());
+    m.nAlpha = static_cast<int>(m.Alphas.size());
+    m.nGamma = static_cast<int>(m.Gammas.size());
+    m.nRo = static_cast<int>(m.Ros.size());
+    m.nHi = static_cast<int>(m.His.size());
+}
+
 }  // namespace modelfolder

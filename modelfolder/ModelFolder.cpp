@@ -1,7 +1,9 @@
 #include "modelfolder/ModelFolder.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <tuple>
 
 #include "modelfolder/Convert.h"
 #include "modelfolder/Error.h"
@@ -17,16 +19,15 @@ constexpr int kAtomColumns[] = {1, 5, 9, 13, 17, 21};
 
 struct RecordFile {
     std::string path;
-    std::vector<std::string> lines;
-    RecordFile(const std::string& folder, const char* name)
-        : path(folder + name), lines(LoadLines(path)) {}
+    TextLines lines;
+    RecordFile(const std::string& folder, const char* name) : path(folder + name), lines(path) {}
 
     // The integer fields of line i at columns 1, 5, 9, ... (4 characters each) into rec[first..].
     template <typename Rec>
     void fields(int i, Rec& rec, std::size_t first, std::size_t count) const {
-        const std::string& line = LineAt(lines, i);
+        const std::string_view line = lines.at(i);
         for (std::size_t k = 0; k < count; ++k)
-            rec[first + k] = StrToInt(ColumnField(line, kAtomColumns[k], 4));
+            rec[first + k] = StrToInt(ColumnView(line, kAtomColumns[k], 4));
     }
 
     void checkAtom(int number, int nAtoms, int i) const {
@@ -73,25 +74,25 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
     m.infReserved = model.infReserved;
 
     {
-        const auto inf = LoadLines(folder + InfTableFile);
-        const std::string& line1 = LineAt(inf, 0);
-        m.nAlpha = StrToInt(ColumnField(line1, 25, 12));
-        m.nGamma = StrToInt(ColumnField(line1, 37, 12));
-        m.nRo = StrToInt(ColumnField(line1, 49, 12));
-        m.nHi = StrToInt(ColumnField(line1, 61, 12));
+        const TextLines inf(folder + InfTableFile);
+        const std::string_view line1 = inf.at(0);
+        m.nAlpha = StrToInt(ColumnView(line1, 25, 12));
+        m.nGamma = StrToInt(ColumnView(line1, 37, 12));
+        m.nRo = StrToInt(ColumnView(line1, 49, 12));
+        m.nHi = StrToInt(ColumnView(line1, 61, 12));
         if (options.readInfLine2) {
-            const std::string& line2 = LineAt(inf, 1);
-            m.nCoords = StrToInt(ColumnField(line2, 1, 12));
-            m.nBlocks = StrToInt(ColumnField(line2, 13, 12));
+            const std::string_view line2 = inf.at(1);
+            m.nCoords = StrToInt(ColumnView(line2, 1, 12));
+            m.nBlocks = StrToInt(ColumnView(line2, 13, 12));
         }
     }
     {
-        const auto coords = LoadLines(folder + AtomCoordsFile);
+        const TextLines coords(folder + AtomCoordsFile);
         m.nAtoms = static_cast<int>(coords.size());
         m.Coords.resize(coords.size());
         for (std::size_t i = 0; i < coords.size(); ++i)
             for (int k = 0; k < 3; ++k)
-                m.Coords[i][k] = static_cast<Real>(StrToFloat(ColumnField(coords[i], 1 + 11 * k, 11)));
+                m.Coords[i][k] = static_cast<Real>(StrToFloat(ColumnView(coords[i], 1 + 11 * k, 11)));
     }
     {
         const RecordFile bonds(folder, BqStructuresFile);
@@ -100,14 +101,14 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
         readAtoms(bonds, m.nBonds, m.nAtoms, m.Bonds, 0, 2);
     }
     {
-        const auto masses = LoadLines(folder + AtomMassesFile);
+        const TextLines masses(folder + AtomMassesFile);
         m.Masses.resize(static_cast<std::size_t>(m.nAtoms));
-        for (int i = 0; i < m.nAtoms; ++i) m.Masses[i] = StrToFloat(LineAt(masses, i));
+        for (int i = 0; i < m.nAtoms; ++i) m.Masses[i] = StrToFloat(masses.at(i));
     }
     {
-        const auto symbols = LoadLines(folder + AtomSymbolsFile);
+        const TextLines symbols(folder + AtomSymbolsFile);
         m.Symbols.resize(static_cast<std::size_t>(m.nAtoms));
-        for (int i = 0; i < m.nAtoms; ++i) m.Symbols[i] = LineAt(symbols, i);
+        for (int i = 0; i < m.nAtoms; ++i) m.Symbols[i] = symbols.at(i);
     }
     if (options.collectAtomTypes) {
         for (int i = 0; i < m.nAtoms; ++i) {
@@ -149,20 +150,20 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
         const RecordFile file(folder, BhStructuresFile);
         for (int i = 0; i < m.nHi; ++i) {
             THi& h = m.His[static_cast<std::size_t>(i)];
-            const std::string& line = LineAt(file.lines, i);
+            const std::string_view line = file.lines.at(i);
             int* atoms[6] = {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3};
             for (int k = 0; k < 6; ++k) {
-                *atoms[k] = StrToInt(ColumnField(line, kAtomColumns[k], 4));
+                *atoms[k] = StrToInt(ColumnView(line, kAtomColumns[k], 4));
                 file.checkAtom(*atoms[k], m.nAtoms, i);
             }
         }
         const RecordFile vectors(folder, BhVectorsFile);
         for (int i = 0; i < m.nHi; ++i) {
             THi& h = m.His[static_cast<std::size_t>(i)];
-            const std::string& line = LineAt(vectors.lines, i);
+            const std::string_view line = vectors.lines.at(i);
             int* codes[6] = {&h.axis1, &h.axis1Atom1, &h.axis1Atom2,
                              &h.axis2, &h.axis2Atom1, &h.axis2Atom2};
-            for (int k = 0; k < 6; ++k) *codes[k] = StrToInt(ColumnField(line, kAtomColumns[k], 4));
+            for (int k = 0; k < 6; ++k) *codes[k] = StrToInt(ColumnView(line, kAtomColumns[k], 4));
             vectors.checkDirection(h.axis1, h.axis1Atom1, h.axis1Atom2, m.nAtoms, i);
             vectors.checkDirection(h.axis2, h.axis2Atom1, h.axis2Atom2, m.nAtoms, i);
         }
@@ -185,7 +186,40 @@ const char* CoordKindName(CoordKind kind) {
 
 namespace {
 
-using Sink = std::function<void(const char* name, const std::string& content)>;
+using Sink = std::function<void(const char* name, std::string& content)>;
+
+// The text of one file, written by pointer into a buffer that grows ahead of it.
+class OutText {
+public:
+    explicit OutText(std::size_t expected = 0) { buf_.resize(expected + 1024); }
+    char* room(std::size_t n) {
+        if (used_ + n > buf_.size()) buf_.resize(std::max(buf_.size() * 2, used_ + n));
+        return buf_.data() + used_;
+    }
+    void done(const char* end) { used_ = static_cast<std::size_t>(end - buf_.data()); }
+    void real(double v) { done(PutReal(room(kMaxRealText), v)); }
+    void integer(int v, int width) { done(PutInt(room(kMaxIntText + static_cast<std::size_t>(width)), v, width)); }
+    void text(std::string_view t) {
+        char* p = room(t.size());
+        std::memcpy(p, t.data(), t.size());
+        done(p + t.size());
+    }
+    void crlf() {
+        char* p = room(2);
+        p[0] = '\r';
+        p[1] = '\n';
+        done(p + 2);
+    }
+    std::string take() {
+        buf_.resize(used_);
+        used_ = 0;
+        return std::move(buf_);
+    }
+
+private:
+    std::string buf_;
+    std::size_t used_ = 0;
+};
 
 template <typename Real>
 class FolderWriter {
@@ -195,78 +229,68 @@ public:
 
     void run() {
         const Model<Real>& m = model;
-        std::string text;
-        AppendInt(text, m.nAtoms, 12);
-        AppendInt(text, m.nBonds, 12);
-        AppendInt(text, m.nAlpha, 12);
-        AppendInt(text, m.nGamma, 12);
-        AppendInt(text, m.nRo, 12);
-        AppendInt(text, m.nHi, 12);
-        text += "\r\n";
-        AppendInt(text, m.nCoords, 12);
-        AppendInt(text, m.nBlocks, 12);
-        AppendInt(text, m.infReserved, 12);
-        text += "\r\n";
-        sink(InfTableFile, text);
+        OutText inf;
+        for (int v : {m.nAtoms, m.nBonds, m.nAlpha, m.nGamma, m.nRo, m.nHi}) inf.integer(v, 12);
+        inf.crlf();
+        for (int v : {m.nCoords, m.nBlocks, m.infReserved}) inf.integer(v, 12);
+        inf.crlf();
+        emit(InfTableFile, inf);
 
-        const int nAtoms = std::max(m.nAtoms, 0);
-        text.clear();
-        text.reserve(static_cast<std::size_t>(nAtoms) * 35);
-        for (int i = 0; i < nAtoms; ++i) {
-            for (int k = 0; k < 3; ++k) AppendReal(text, static_cast<double>(m.Coords[i][k]));
-            text += "\r\n";
+        const auto nAtoms = static_cast<std::size_t>(std::max(m.nAtoms, 0));
+        OutText coords(nAtoms * 35);
+        for (std::size_t i = 0; i < nAtoms; ++i) {
+            for (int k = 0; k < 3; ++k) coords.real(static_cast<double>(m.Coords[i][k]));
+            coords.crlf();
         }
-        sink(AtomCoordsFile, text);
-        text.clear();
-        for (int i = 0; i < nAtoms; ++i) {
-            AppendReal(text, m.Masses[i]);
-            text += "\r\n";
+        emit(AtomCoordsFile, coords);
+        OutText masses(nAtoms * 13);
+        for (std::size_t i = 0; i < nAtoms; ++i) {
+            masses.real(m.Masses[i]);
+            masses.crlf();
         }
-        sink(AtomMassesFile, text);
-        text.clear();
-        for (int i = 0; i < nAtoms; ++i) {
-            text += m.Symbols[i];
-            text += "\r\n";
+        emit(AtomMassesFile, masses);
+        OutText symbols(nAtoms * 4);
+        for (std::size_t i = 0; i < nAtoms; ++i) {
+            symbols.text(m.Symbols[i]);
+            symbols.crlf();
         }
-        sink(AtomSymbolsFile, text);
+        emit(AtomSymbolsFile, symbols);
 
         writeBonds();
         if (m.nAlpha > 0) {
-            std::string rows = structures(CoordKind::Alpha, m.Alphas, m.nAlpha,
-                                          [&](const TAlpha& a) { return AlphaRow(m.Coords, a); });
-            sink(BaStructuresFile, rows);
+            OutText rows = structures(CoordKind::Alpha, m.Alphas, m.nAlpha,
+                                      [&](const TAlpha& a) { return AlphaRow(m.Coords, a); });
+            emit(BaStructuresFile, rows);
         }
         if (m.nGamma > 0) {
-            std::string rows = structures(CoordKind::Gamma, m.Gammas, m.nGamma,
-                                          [&](const TGamma& g) { return GammaRow(m.Coords, g); });
-            std::string vectors;
+            OutText rows = structures(CoordKind::Gamma, m.Gammas, m.nGamma,
+                                      [&](const TGamma& g) { return GammaRow(m.Coords, g); });
+            OutText vectors(static_cast<std::size_t>(m.nGamma) * 14);
             for (int i = 0; i < m.nGamma; ++i) {
                 const TGamma& g = m.Gammas[i];
-                AppendInt(vectors, g.direction, 4);
-                AppendInt(vectors, g.dirAtom1, 4);
-                AppendInt(vectors, g.dirAtom2, 4);
-                vectors += "\r\n";
+                for (int v : {g.direction, g.dirAtom1, g.dirAtom2}) vectors.integer(v, 4);
+                vectors.crlf();
             }
-            sink(BgStructuresFile, rows);
-            sink(BgVectorsFile, vectors);
+            emit(BgStructuresFile, rows);
+            emit(BgVectorsFile, vectors);
         }
         if (m.nRo > 0) {
-            std::string rows = structures(CoordKind::Ro, m.Ros, m.nRo,
-                                          [&](const TRo& r) { return RoRow(m.Coords, r); });
-            sink(BrStructuresFile, rows);
+            OutText rows = structures(CoordKind::Ro, m.Ros, m.nRo,
+                                      [&](const TRo& r) { return RoRow(m.Coords, r); });
+            emit(BrStructuresFile, rows);
         }
         if (m.nHi > 0) {
-            std::string rows = structures(CoordKind::Hi, m.His, m.nHi,
-                                          [&](const THi& h) { return HiRow(m.Coords, h); });
-            std::string vectors;
+            OutText rows = structures(CoordKind::Hi, m.His, m.nHi,
+                                      [&](const THi& h) { return HiRow(m.Coords, h); });
+            OutText vectors(static_cast<std::size_t>(m.nHi) * 26);
             for (int i = 0; i < m.nHi; ++i) {
                 const THi& h = m.His[i];
                 for (int v : {h.axis1, h.axis1Atom1, h.axis1Atom2, h.axis2, h.axis2Atom1, h.axis2Atom2})
-                    AppendInt(vectors, v, 4);
-                vectors += "\r\n";
+                    vectors.integer(v, 4);
+                vectors.crlf();
             }
-            sink(BhStructuresFile, rows);
-            sink(BhVectorsFile, vectors);
+            emit(BhStructuresFile, rows);
+            emit(BhVectorsFile, vectors);
         }
     }
 
@@ -313,32 +337,38 @@ private:
         return true;
     }
 
+    void emit(const char* name, OutText& out) {
+        std::string content = out.take();
+        sink(name, content);
+    }
+
     template <std::size_t K>
-    void appendRow(std::string& text, const std::array<int, K>& atoms, const std::array<Vector, K>& s,
-                   bool zero) {
-        for (int a : atoms) AppendInt(text, a, 4);
+    static void appendRow(OutText& out, const std::array<int, K>& atoms,
+                          const std::array<Vector, K>& s, bool zero) {
+        for (int a : atoms) out.integer(a, 4);
         for (const Vector& v : s)
-            for (double x : v) AppendReal(text, zero ? 0.0 : x);
-        text += "\r\n";
+            for (double x : v) out.real(zero ? 0.0 : x);
+        out.crlf();
     }
 
     template <typename Rec, typename RowOf>
-    std::string structures(CoordKind kind, const std::vector<Rec>& list, int count, RowOf rowOf) {
-        std::string text;
-        text.reserve(static_cast<std::size_t>(count) * (Rec::size * 40));
+    OutText structures(CoordKind kind, const std::vector<Rec>& list, int count, RowOf rowOf) {
+        using Row = decltype(rowOf(list[0]));
+        constexpr std::size_t k = std::tuple_size_v<decltype(Row{}.atoms)>;
+        OutText out(static_cast<std::size_t>(count) * (k * 37 + 2));
         for (int i = 0; i < count; ++i) {
             const Rec& rec = list[i];
             if (computable(rec)) {
-                const auto row = rowOf(rec);
-                appendRow(text, row.atoms, row.s, zeroed(kind, i + 1, row));
+                const Row row = rowOf(rec);
+                appendRow(out, row.atoms, row.s, zeroed(kind, i + 1, row));
             } else {
-                auto row = decltype(rowOf(rec)){};
+                Row row{};
                 fillAtoms(row.atoms, rec);
                 result.degenerate.push_back({kind, i + 1, FpFault::None});
-                appendRow(text, row.atoms, row.s, true);
+                appendRow(out, row.atoms, row.s, true);
             }
         }
-        return text;
+        return out;
     }
 
     template <std::size_t K, typename Rec>
@@ -353,32 +383,29 @@ private:
     void writeBonds() {
         const Model<Real>& m = model;
         const int n = std::max(m.nBonds, 0);
-        std::string lengths, vectors, rows;
-        lengths.reserve(static_cast<std::size_t>(n) * 13);
-        vectors.reserve(static_cast<std::size_t>(n) * 35);
-        rows.reserve(static_cast<std::size_t>(n) * 76);
+        OutText lengths(static_cast<std::size_t>(n) * 13), vectors(static_cast<std::size_t>(n) * 35),
+            rows(static_cast<std::size_t>(n) * 76);
         for (int i = 0; i < n; ++i) {
             const TBond& b = m.Bonds[i];
             if (computable(b)) {
                 const auto row = BondRow(m.Coords, b);
-                const double length = DistanceBetween(m.Coords, b.atom1 - 1, b.atom2 - 1);
-                AppendReal(lengths, length);
-                for (double x : row.s[1]) AppendReal(vectors, x);
+                lengths.real(DistanceBetween(m.Coords, b.atom1 - 1, b.atom2 - 1));
+                for (double x : row.s[1]) vectors.real(x);
                 appendRow(rows, row.atoms, row.s, zeroed(CoordKind::Bond, i + 1, row));
             } else {
                 SRow<2> row;
                 row.atoms = {b.atom1, b.atom2};
                 result.degenerate.push_back({CoordKind::Bond, i + 1, FpFault::None});
-                AppendReal(lengths, 0.0);
-                for (int k = 0; k < 3; ++k) AppendReal(vectors, 0.0);
+                lengths.real(0.0);
+                for (int k = 0; k < 3; ++k) vectors.real(0.0);
                 appendRow(rows, row.atoms, row.s, true);
             }
-            lengths += "\r\n";
-            vectors += "\r\n";
+            lengths.crlf();
+            vectors.crlf();
         }
-        sink(BondLengthsFile, lengths);
-        sink(BondVectorsFile, vectors);
-        sink(BqStructuresFile, rows);
+        emit(BondLengthsFile, lengths);
+        emit(BondVectorsFile, vectors);
+        emit(BqStructuresFile, rows);
     }
 };
 
@@ -389,7 +416,7 @@ WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model,
                              const WriteOptions& options) {
     model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
     WriteResult result;
-    const Sink sink = [&](const char* name, const std::string& content) {
+    const Sink sink = [&](const char* name, std::string& content) {
         ReplaceFile(folder + name, content, WriteFailure::IoCode);
     };
     FolderWriter<Real>(model, options, result, sink).run();
@@ -403,8 +430,9 @@ std::vector<std::pair<std::string, std::string>> FormatModelFolder(Model<Real>& 
     model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
     std::vector<std::pair<std::string, std::string>> files;
     WriteResult local;
-    const Sink sink = [&](const char* name, const std::string& content) {
-        files.emplace_back(name, content);
+    const Sink sink = [&](const char* name, std::string& content) {
+        files.emplace_back(name, std::move(content));
+        content.clear();
     };
     FolderWriter<Real>(model, options, result ? *result : local, sink).run();
     return files;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "modelfolder/Error.h"
@@ -37,7 +38,7 @@ struct Fd {
 
 }  // namespace
 
-std::vector<std::string> LoadLines(const std::string& windowsPath) {
+TextLines::TextLines(const std::string& windowsPath) {
     const fs::path host = platform::toHostPath(windowsPath);
     Fd file;
     file.fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
@@ -49,7 +50,7 @@ std::vector<std::string> LoadLines(const std::string& windowsPath) {
     }
     if (file.fd < 0) throw Error(CannotOpenMessage(windowsPath, reasonFor(errno, host)));
 
-    std::string text;
+    std::string& text = text_;
     if (st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
@@ -63,17 +64,33 @@ std::vector<std::string> LoadLines(const std::string& windowsPath) {
     }
     if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
 
-    std::vector<std::string> lines;
     std::size_t start = 0;
     const std::size_t n = text.size();
+    const char* const base = text.data();
     while (start < n) {
-        std::size_t end = start;
-        while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
-        lines.emplace_back(text, start, end - start);
+        // The nearer of the next CR and the next LF, each found by memchr.
+        const char* cr = static_cast<const char*>(std::memchr(base + start, '\r', n - start));
+        const std::size_t crAt = cr ? static_cast<std::size_t>(cr - base) : n;
+        const char* lf = static_cast<const char*>(std::memchr(base + start, '\n', crAt - start));
+        std::size_t end = lf ? static_cast<std::size_t>(lf - base) : crAt;
+        spans_.emplace_back(start, end - start);
         if (end < n && text[end] == '\r') ++end;
         if (end < n && text[end] == '\n') ++end;
         start = end;
     }
+}
+
+std::string_view TextLines::at(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= spans_.size())
+        throw Error(ListIndexMessage(index));
+    return (*this)[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> LoadLines(const std::string& windowsPath) {
+    const TextLines text(windowsPath);
+    std::vector<std::string> lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) lines.emplace_back(text[i]);
     return lines;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reading and writing by Windows path (mapped through platform/WinPath.h).
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace modelfolder {
@@ -11,6 +13,22 @@ std::vector<std::string> LoadLines(const std::string& windowsPath);
 
 // Line `index` (from 0) of `lines`, or Error "List index out of bounds (<index>)".
 const std::string& LineAt(const std::vector<std::string>& lines, int index);
+
+// The same lines without a copy of each: the text once, and where each line lies in it.
+class TextLines {
+public:
+    explicit TextLines(const std::string& windowsPath);
+    std::size_t size() const { return spans_.size(); }
+    std::string_view operator[](std::size_t i) const {
+        return std::string_view(text_).substr(spans_[i].first, spans_[i].second);
+    }
+    // Line `index`, or Error "List index out of bounds (<index>)".
+    std::string_view at(int index) const;
+
+private:
+    std::string text_;
+    std::vector<std::pair<std::size_t, std::size_t>> spans_;  // start, length
+};
 
 // Each line followed by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <random>
 #include <locale>
 
 #include "TestSupport.h"
@@ -71,6 +74,23 @@ TEST(Convert, FixedColumnsRightAlignAndWidenButNeverCut) {
     EXPECT_EQ(FormatInt(-7, 4), "  -7");
     EXPECT_EQ(FormatInt(1000, 4), "1000");
     EXPECT_EQ(FormatInt(12345, 4), "12345");
+}
+
+TEST(Convert, RealsRoundAsTheirDecimalValueDoes) {
+    // The shortcut through one integer must agree with correctly rounded fixed notation.
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < 200000; ++i) {
+        const double magnitude = std::pow(10.0, (i % 12) - 4);
+        double v = unit(rng) * magnitude;
+        if (i % 7 == 0) v = std::round(v * 1e4) / 1e4 + (i % 2 ? 5e-5 : -5e-5);  // near ties
+        char buf[400];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+        std::string expected(buf, res.ptr);
+        if (expected == "-0.0000") expected = "0.0000";
+        if (expected.size() < 11) expected.insert(0, 11 - expected.size(), ' ');
+        ASSERT_EQ(FormatReal(v), expected) << std::hexfloat << v;
+    }
 }
 
 TEST(Convert, ColumnFieldsShortenAtTheLineEnd) {

@@ -62,12 +62,7 @@ void addAtom(modelfolder::Model<Real>& m, const std::string& symbol, double mass
 
 template <typename Real>
 void syncCounts(modelfolder::Model<Real>& m) {
-    m.nAtoms = static_cast<int>(m.Coords.size());
-    m.nBonds = static_cast<int>(m.Bonds.size());
-    m.nAlpha = static_cast<int>(m.Alphas.size());
-    m.nGamma = static_cast<int>(m.Gammas.size());
-    m.nRo = static_cast<int>(m.Ros.size());
-    m.nHi = static_cast<int>(m.His.size());
+    modelfolder::CountsFromLists(m);
 }
 
 }  // namespace mftest
