@@ -24,13 +24,20 @@ struct Result {
     std::vector<Row> rows;
 };
 
+struct Limits {
+    int blocks = -1, blockSize = -1, elements = -1;  // -1: the size values of nCoords
+};
+
 // images[g][i] is the image of coordinate i + 1 under generator g + 1.
-Result RunBlocks(int kind, const std::vector<std::vector<int>>& images) {
+Result RunBlocks(int kind, const std::vector<std::vector<int>>& images, Limits limits = {}) {
     const int nGen = static_cast<int>(images.size());
     const int nCoords = static_cast<int>(images[0].size());
     atomLimit = 1;
     coordLimit = blockLimit = blockSizeLimit = labelLimit = nCoords;
     elementLimit = nCoords * nCoords;
+    if (limits.blocks >= 0) blockLimit = limits.blocks;
+    if (limits.blockSize >= 0) blockSizeLimit = limits.blockSize;
+    if (limits.elements >= 0) elementLimit = limits.elements;
     Array<int> table(nCoords, nGen);
     for (int g = 1; g <= nGen; ++g)
         for (int i = 1; i <= nCoords; ++i) table(i, g) = images[g - 1][i - 1];
@@ -172,6 +179,50 @@ TEST(BlocksTest, FSpeciesGivesThreeComponentBlocks) {
     for (const Row& row : res.rows)
         for (float c : row.coeffs) EXPECT_FLOAT_EQ(std::fabs(c), 0.5f);
     ExpectOrthonormalCover(res, 4);
+}
+
+TEST(BlocksTest, RowVanishedInTheMergeIsDropped) {
+    // A coordinate carried onto itself with the opposite sign: its orbit (1, -1) leaves the "   a"
+    // row with nothing after the merge.
+    const Result res = RunBlocks(2, {{-1}});
+    ASSERT_EQ(res.code, 0);
+    ASSERT_EQ(res.nBlocks, 1);
+    EXPECT_EQ(res.labels[0], "   b        ");
+    ASSERT_EQ(res.nRows, 1);
+    EXPECT_EQ(res.rows[0].coeffs, std::vector<float>{1.0f});
+}
+
+TEST(BlocksTest, OneCoordinateOrbitNeedsOneRowMoreThanCoordinates) {
+    // A diatomic molecule: the half stored before the row it came from is freed.
+    const Result res = RunBlocks(2, {{1}, {1}, {1}});
+    ASSERT_EQ(res.code, 0);
+    ASSERT_EQ(res.nBlocks, 1);
+    EXPECT_EQ(res.labels[0], "   a sim sim");
+}
+
+TEST(BlocksTest, StoresAreCheckedAsTheyFill) {
+    // The threefold cycle: blocks "   a" (1 row, 3 elements) and "   e" (2 rows, 5 elements).
+    struct Case {
+        const char* name;
+        Limits limits;
+        int code;
+    } cases[] = {
+        {"blocks", {1, -1, -1}, kBlocksCountExceeded},
+        {"block size", {-1, 1, -1}, kBlocksSizeExceeded},
+        {"elements", {-1, -1, 7}, kBlocksElementsExceeded},
+        {"all fit", {2, 2, 8}, 0},
+    };
+    for (const Case& c : cases) {
+        const Result res = RunBlocks(2, {{2, 3, 1}}, c.limits);
+        EXPECT_EQ(res.code, c.code) << c.name;
+    }
+}
+
+TEST(BlocksTest, CubicOrbitWithoutTableIsReported) {
+    // Three coordinates cycled by generator 1 of a cubic group.
+    const Result res = RunBlocks(3, {{2, 3, 1}, {1, 2, 3}, {1, 2, 3}});
+    EXPECT_EQ(res.code, kBlocksNoCharacterTable);
+    EXPECT_EQ(UnsupportedOrbitSize(), 3);
 }
 
 TEST(BlocksTest, NoGeneratorsIsCodeOne) {
