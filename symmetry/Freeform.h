@@ -40,6 +40,8 @@ public:
     }
 
     bool atEnd() const { return pos_ >= text_.size(); }
+    // Length of the whole text.
+    std::size_t size() const { return text_.size(); }
     // The current line without its line end, and the step past it (for readers that look at
     // a line's columns before deciding how to read it).
     std::string_view currentLine() const;

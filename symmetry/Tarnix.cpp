@@ -206,8 +206,15 @@ void readModelCounts(Array<int>& modelInfo) {
     for (int i = 0; i < 7; ++i) modelInfo(elements[i]) = counts[i];
 }
 
-void readMasses(int nAtoms, Array<float>& massFactors) {
+// Opens "AtomMasses.txt" before the arrays are allocated: a count that the file cannot hold (one
+// character per mass at least) would fail the read anyway, and must not allocate first.
+void openMasses(int nAtoms) {
     OpenModelFile(PadField("AtomMasses.txt", kNameField), "Old");
+    if (static_cast<std::size_t>(nAtoms) > mainChannel().reader().size())
+        FatalError("Error reading file AtomMasses.txt");
+}
+
+void readMasses(int nAtoms, Array<float>& massFactors) {
     FreeformReader& reader = mainChannel().reader();
     for (int i = 1; i <= nAtoms; ++i) {
         if (!reader.read(massFactors(i))) FatalError("Error reading file AtomMasses.txt");
@@ -285,6 +292,7 @@ void run(AnalysisRoutine analyse) {
     int nCoords = modelInfo(kInfoCoords);
     SetSizeValues(nAtoms, nCoords);
 
+    openMasses(nAtoms);
     // Sized for the model; the C-matrix element lists grow with the block step.
     Array<float> massFactors(nAtoms);
     Array<float> atomCoords(nAtoms, 3);

@@ -192,6 +192,12 @@ TEST_F(MainProgram, EveryFatalMessageWithItsRecordAndPlace) {
              t.writeModelFile("AtomMasses.txt", "    15.9949\r\n     1.0078\r\n");
          },
          "Error reading file AtomMasses.txt", true},
+        {"more atoms than the masses file can hold",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("InfTable.txt", "2000000000 0 0 0 0 0\r\n0 1 0\r\n");
+         },
+         "Error reading file AtomMasses.txt", true},
         {"zero mass",
          [](MainProgram& t) {
              t.writeModel();
