@@ -1,0 +1,138 @@
+// Two sample fragments joined and saved by Fusolet, then Orbanex started from its Run menu
+// analyses the joint, all in a drive-C tree laid out by the install step.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+#include "joiner/MainJoin.h"
+#include "joiner/Routs.h"
+#include "platform/Beep.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+QAction* MenuItem(QMainWindow& w, const QString& menu, const QString& item) {
+    for (QAction* m : w.menuBar()->actions())
+        if (m->text() == menu)
+            for (QAction* a : m->menu()->actions())
+                if (a->text() == item) return a;
+    return nullptr;
+}
+
+class ChainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prefix = fs::temp_directory_path() / ("chain-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(prefix);
+        fs::create_directories(prefix);
+        setenv("WINEPREFIX", prefix.c_str(), 1);
+        driveC = prefix / "drive_c";
+        joiner::ClearRouts();
+        platform::setBeepSound([] {});
+    }
+    void TearDown() override {
+        platform::setBeepSound({});
+        joiner::ClearRouts();
+        fs::remove_all(prefix);
+    }
+    fs::path prefix, driveC;
+};
+
+TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) {
+#ifndef ORBANEX_PATH
+    GTEST_SKIP() << "Orbanex is not built";
+#else
+    const std::string install = std::string("bash '") + INSTALL_TREE_SCRIPT + "' --orbanex '" +
+                                ORBANEX_PATH + "' --samples '" + CORVATHEN_SOURCE_DIR +
+                                "/samples' > /dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    const fs::path programs = driveC / "Corvathen/PROGRAMS";
+    const fs::path joint = driveC / "Corvathen/Fragments/Joint";
+    ASSERT_TRUE(fs::exists(programs / "Orbanex"));
+    ASSERT_TRUE(fs::is_directory(joint));
+    ASSERT_TRUE(fs::exists(driveC / "Morvalentix/Molecules/fragments/Methyl2/InfTable.txt"));
+    ASSERT_TRUE(fs::exists(driveC / "Corvathen/Config/ToJoin.txt"));
+    // Scenara is an outside program; a stand-in lets Save Joint open the run chain.
+    std::ofstream(programs / "Scenara") << "#!/bin/sh\nexit 0\n";
+    fs::permissions(programs / "Scenara", fs::perms::owner_all);
+
+    joiner::TfrmJoin window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::vector<std::string> boxes;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+        }
+    });
+    answerer.start(10);
+
+    for (auto [menu, item] : {std::pair{"&File", "&Open ToJoin.txt"}, std::pair{"&Build", "&Build Joint "},
+                              std::pair{"&File", "&Save Joint"}}) {
+        QAction* action = MenuItem(window, menu, item);
+        ASSERT_NE(action, nullptr) << item;
+        ASSERT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+        ASSERT_TRUE(boxes.empty()) << item << ": " << boxes.front();
+    }
+    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToCalculate.ini"),
+              "C:\\Corvathen\\Fragments\\Joint\\\r\n");
+    ASSERT_EQ(ReadText(joint / "InfTable.txt"),
+              "           8           7          12           0           0           0\r\n"
+              "          19           1           0\r\n");
+
+    QAction* orbanex = MenuItem(window, "&Run", "&Orbanex");
+    ASSERT_NE(orbanex, nullptr);
+    ASSERT_TRUE(orbanex->isEnabled());
+    orbanex->trigger();
+    ASSERT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(window.StatusPanel2->text(), " Orbanex.exe done");
+    EXPECT_FALSE(orbanex->isEnabled());
+
+    // Orbanex runs on its own; its report appears in the joint folder, and its last step
+    // rewrites the information file.
+    const std::string written = ReadText(joint / "InfTable.txt");
+    std::string symmetry;
+    for (int waited = 0; waited < 60000; waited += 50) {
+        if (fs::exists(joint / "Symmetry.txt") && ReadText(joint / "InfTable.txt") != written) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            symmetry = ReadText(joint / "Symmetry.txt");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(symmetry.empty()) << "no Symmetry.txt; Errors.txt: " << ReadText(joint / "Errors.txt");
+    EXPECT_NE(symmetry.find("Symmetry group  D3d"), std::string::npos) << symmetry;
+    EXPECT_FALSE(fs::exists(joint / "Errors.txt"));
+    // The analyser's rewrite of the information file: its number of blocks, no third value.
+    const std::string inf = ReadText(joint / "InfTable.txt");
+    EXPECT_EQ(inf.substr(inf.find("\r\n") + 2), "          19           6\r\n") << inf;
+#endif
+}
+
+}  // namespace
