@@ -4,7 +4,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "ScratchFolder.h"
@@ -48,35 +51,49 @@ protected:
     ScratchFolder root;
 };
 
-TEST_F(ProgramRun, SampleModelFromTheLibrary) {
-    const fs::path sample = fs::path(CORVATHEN_SOURCE_DIR) / "samples/Water";
-    if (!fs::exists(sample / "InfTable.txt")) GTEST_SKIP() << "no sample library";
-    fs::create_directories(library());
-    fs::copy(sample, library() / "Water");
-    writeConfig("C:\\Morvalentix\\Molecules\\Water\\");
-    const std::string infTable = ScratchFolder::readFile(library() / "Water/InfTable.txt");
+TEST_F(ProgramRun, SampleModelsFromTheLibrary) {
+    struct Case {
+        const char* folder;
+        const char* group;
+    };
+    const Case cases[] = {{"Water", "C2v"}, {"Ammonia", "C3v"}, {"Methane", "Td"},
+                          {"Ethane", "D3d"}, {"Ethylene", "D2h"}, {"Benzene", "D6h"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const fs::path sample = fs::path(CORVATHEN_SOURCE_DIR) / "samples" / c.folder;
+        if (!fs::exists(sample / "InfTable.txt")) GTEST_SKIP() << "no sample library";
+        fs::create_directories(library());
+        fs::copy(sample, library() / c.folder);
+        // As Molvista names an opened model: the folder with its trailing backslash.
+        writeConfig(std::string("C:\\Morvalentix\\Molecules\\") + c.folder + "\\");
+        const fs::path folder = library() / c.folder;
+        const std::string infTable = ScratchFolder::readFile(folder / "InfTable.txt");
 
-    RunResult r = run();
-    const fs::path folder = library() / "Water";
-    EXPECT_FALSE(fs::exists(start() / "Errors.txt"));
-    if (r.status == 0) {
+        RunResult r = run();
+        EXPECT_EQ(r.status, 0) << r.err << ScratchFolder::readFile(folder / "Errors.txt");
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(fs::exists(folder / "Errors.txt"));
-        EXPECT_TRUE(fs::exists(folder / "Cmatrix.txt"));
-        std::string rewritten = ScratchFolder::readFile(folder / "InfTable.txt");
-        EXPECT_EQ(rewritten.substr(0, 74), infTable.substr(0, 74));
-        EXPECT_EQ(rewritten.size(), 74u + 26u);
-    } else {
-        // Every model file was read: only the analysis can have stopped the run, and it said why in
-        // "Errors.txt", whose text went to standard error without a terminal or display.
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "Stop - Program terminated.\n");
-        ASSERT_TRUE(fs::exists(folder / "Errors.txt"));
-        const std::string errors = ScratchFolder::readFile(folder / "Errors.txt");
-        EXPECT_EQ(errors.find("Error opening file"), std::string::npos) << errors;
-        EXPECT_EQ(errors.find("Error reading file"), std::string::npos) << errors;
-        EXPECT_NE(r.err.find(errors), std::string::npos);
-        EXPECT_EQ(ScratchFolder::readFile(folder / "InfTable.txt"), infTable);
+        EXPECT_FALSE(fs::exists(start() / "Errors.txt"));
+        EXPECT_NE(ScratchFolder::readFile(folder / "Symmetry.txt").find(std::string("==> Symmetry group ") +
+                                                                          std::string(4 - std::string(c.group).size(), ' ') +
+                                                                          c.group),
+                  std::string::npos);
+
+        // Cmatrix.txt: header, block sizes six per line, a head line per row, a line per element.
+        std::istringstream matrix(ScratchFolder::readFile(folder / "Cmatrix.txt"));
+        int nBlocks = 0, nRows = 0, elements = 0;
+        matrix >> nBlocks >> nRows >> elements;
+        EXPECT_GT(nBlocks, 0);
+        const std::string text = ScratchFolder::readFile(folder / "Cmatrix.txt");
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + (nBlocks + 5) / 6 + nRows + elements);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n'));
+
+        // InfTable.txt: line 1 as it was, line 2 with nCoords and the number of blocks only.
+        const std::string rewritten = ScratchFolder::readFile(folder / "InfTable.txt");
+        EXPECT_EQ(rewritten.substr(0, 86), infTable.substr(0, 86));
+        char blocks[16];
+        std::snprintf(blocks, sizeof blocks, "%12d", nBlocks);
+        EXPECT_EQ(rewritten.substr(86), std::string(blocks) + "\r\n");
     }
 }
 
