@@ -274,6 +274,39 @@ TEST(SymmolRunTest, FullereneIsNamedTh) {
     ExpectSoundCmatrix(r.cmatrix, c60.coordCount());
 }
 
+TestModel SulphurHexafluoride() {
+    TestModel m;
+    m.atom("S", 31.9721, 0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis)
+        for (double sign : {1.0, -1.0}) {
+            double v[3] = {0, 0, 0};
+            v[axis] = 1.561 * sign;
+            m.atom("F", 18.9984, v[0], v[1], v[2]);
+        }
+    m.bondsWithin(1.6);
+    return m;
+}
+
+// Larger models: every orbit size of an octahedral molecule and of a graphene flake.
+TEST(SymmolRunTest, LargerModelsGiveSoundCmatrices) {
+    TestModel sf6 = SulphurHexafluoride();
+    sf6.allAlphas();  // the cis angles; the trans ones are straight
+    const TestModel flake = GrapheneFlake(96);
+    struct Case {
+        const char* name;
+        const TestModel& model;
+        const char* group;
+    } cases[] = {{"SF6", sf6, "  Oh"}, {"Flake", flake, " D6h"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = RunAnalyser(c.model, c.name);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_NE(r.symmetry.find(std::string("==> Symmetry group ") + c.group + "\r\n"), std::string::npos)
+            << r.symmetry;
+        ExpectSoundCmatrix(r.cmatrix, c.model.coordCount());
+    }
+}
+
 TestModel WaterAtoms() {
     TestModel m;
     m.atom("O", 15.9949, 0.0, 0.0, 0.0656);
@@ -298,15 +331,7 @@ TEST(SymmolRunTest, FailuresReportTheirCodes) {
     const double d = 1 / std::sqrt(3.0);
     vectors.gammas.push_back({{2, 1, 3}, {d, d, d}});
 
-    TestModel octahedron;  // trans fluorine pairs: orbits of three under the tetrahedral rotations
-    octahedron.atom("S", 31.9721, 0, 0, 0);
-    for (int axis = 0; axis < 3; ++axis)
-        for (double sign : {1.0, -1.0}) {
-            double v[3] = {0, 0, 0};
-            v[axis] = 1.561 * sign;
-            octahedron.atom("F", 18.9984, v[0], v[1], v[2]);
-        }
-    octahedron.bondsWithin(1.6);
+    TestModel octahedron = SulphurHexafluoride();  // trans fluorine pairs: orbits of three under T
     octahedron.bonds.push_back({2, 3});
     octahedron.bonds.push_back({4, 5});
     octahedron.bonds.push_back({6, 7});

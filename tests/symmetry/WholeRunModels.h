@@ -1,12 +1,14 @@
 #pragma once
 // Model folders for whole runs of the analyser: a small model (atoms, bonds, alphas, gammas),
 // written in the model folder layout, and a run of the program on it in a temporary Wine prefix.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,46 @@ struct TestModel {
         return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
     }
 };
+
+// A graphene flake of carbons about the centre of one hexagon (D6h): the lattice points nearest
+// the centre, at least `target` of them, whole shells only; bonds of 1.42 and all their alphas.
+inline TestModel GrapheneFlake(int target) {
+    const double a = 1.42, pi = 3.14159265358979;
+    std::vector<std::array<double, 2>> points;
+    const int span = static_cast<int>(std::sqrt(static_cast<double>(target))) + 4;
+    for (int i = -span; i <= span; ++i)
+        for (int j = -span; j <= span; ++j) {
+            const double cx = a * std::sqrt(3.0) * (i + 0.5 * j), cy = a * 1.5 * j;
+            for (int k = 0; k < 2; ++k)  // each hexagon owns two of its corners
+                points.push_back({cx + a * std::cos(pi / 6 + pi / 3 * k), cy + a * std::sin(pi / 6 + pi / 3 * k)});
+        }
+    auto r2 = [](const std::array<double, 2>& p) { return p[0] * p[0] + p[1] * p[1]; };
+    std::sort(points.begin(), points.end(), [&r2](const auto& p, const auto& q) { return r2(p) < r2(q); });
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(target), points.size());
+    while (n < points.size() && std::sqrt(r2(points[n])) - std::sqrt(r2(points[n - 1])) < 1e-6) ++n;
+    TestModel m;
+    for (std::size_t i = 0; i < n; ++i) m.atom("C", 12.0, points[i][0], points[i][1], 0.0);
+    // Bonds through a grid of cells, so that large flakes stay quick to build.
+    const double cell = 1.6;
+    std::map<std::pair<long, long>, std::vector<int>> grid;
+    for (std::size_t i = 0; i < n; ++i)
+        grid[{std::lround(std::floor(points[i][0] / cell)), std::lround(std::floor(points[i][1] / cell))}]
+            .push_back(static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const long gx = std::lround(std::floor(points[i][0] / cell)), gy = std::lround(std::floor(points[i][1] / cell));
+        for (long dx = -1; dx <= 1; ++dx)
+            for (long dy = -1; dy <= 1; ++dy) {
+                auto it = grid.find({gx + dx, gy + dy});
+                if (it == grid.end()) continue;
+                for (int j : it->second)
+                    if (j > static_cast<int>(i) + 1 && m.distance(static_cast<int>(i) + 1, j) < 1.5)
+                        m.bonds.push_back({static_cast<int>(i) + 1, j});
+            }
+    }
+    std::sort(m.bonds.begin(), m.bonds.end());
+    m.allAlphas();
+    return m;
+}
 
 inline std::string Fixed(double value, int width, int decimals) {
     char text[64];
