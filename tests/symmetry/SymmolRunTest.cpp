@@ -190,6 +190,19 @@ TEST(SymmolRunTest, RerunOverwritesTheCmatrixWhole) {
     EXPECT_FALSE(again.errorsExist);
 }
 
+TestModel SulphurHexafluoride() {
+    TestModel m;
+    m.atom("S", 31.9721, 0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis)
+        for (double sign : {1.0, -1.0}) {
+            double v[3] = {0, 0, 0};
+            v[axis] = 1.561 * sign;
+            m.atom("F", 18.9984, v[0], v[1], v[2]);
+        }
+    m.bondsWithin(1.6);
+    return m;
+}
+
 // Linear molecules along z.
 TestModel Linear(const std::vector<std::pair<std::string, double>>& atoms, const std::vector<double>& z,
                  bool withBends) {
@@ -204,7 +217,14 @@ TestModel Linear(const std::vector<std::pair<std::string, double>>& atoms, const
     return m;
 }
 
-TEST(SymmolRunTest, LinearMolecules) {
+TestModel WithAlphas(TestModel m) {
+    m.allAlphas();
+    return m;
+}
+
+// Linear molecules with bonds only and with bends, an octahedral molecule (every generator of a
+// cubic group) and a graphene flake (orbits of every size under a six-fold axis).
+TEST(SymmolRunTest, ModelsBeyondTheSamples) {
     struct Case {
         const char* name;
         TestModel model;
@@ -219,6 +239,8 @@ TEST(SymmolRunTest, LinearMolecules) {
          Linear({{"H", 1.0078}, {"C", 12.0}, {"N", 14.0031}}, {-1.6243, -0.5593, 0.5937}, false), " C0v"},
         {"HydrogenCyanideBends",
          Linear({{"H", 1.0078}, {"C", 12.0}, {"N", 14.0031}}, {-1.6243, -0.5593, 0.5937}, true), " C0v"},
+        {"SF6", WithAlphas(SulphurHexafluoride()), "  Oh"},  // cis angles; the trans ones are straight
+        {"Flake", GrapheneFlake(96), " D6h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,39 +294,6 @@ TEST(SymmolRunTest, FullereneIsNamedTh) {
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.symmetry.find("==> Symmetry group   Th\r\n"), std::string::npos);
     ExpectSoundCmatrix(r.cmatrix, c60.coordCount());
-}
-
-TestModel SulphurHexafluoride() {
-    TestModel m;
-    m.atom("S", 31.9721, 0, 0, 0);
-    for (int axis = 0; axis < 3; ++axis)
-        for (double sign : {1.0, -1.0}) {
-            double v[3] = {0, 0, 0};
-            v[axis] = 1.561 * sign;
-            m.atom("F", 18.9984, v[0], v[1], v[2]);
-        }
-    m.bondsWithin(1.6);
-    return m;
-}
-
-// Larger models: every orbit size of an octahedral molecule and of a graphene flake.
-TEST(SymmolRunTest, LargerModelsGiveSoundCmatrices) {
-    TestModel sf6 = SulphurHexafluoride();
-    sf6.allAlphas();  // the cis angles; the trans ones are straight
-    const TestModel flake = GrapheneFlake(96);
-    struct Case {
-        const char* name;
-        const TestModel& model;
-        const char* group;
-    } cases[] = {{"SF6", sf6, "  Oh"}, {"Flake", flake, " D6h"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = RunAnalyser(c.model, c.name);
-        ASSERT_EQ(r.status, 0) << r.errors;
-        EXPECT_NE(r.symmetry.find(std::string("==> Symmetry group ") + c.group + "\r\n"), std::string::npos)
-            << r.symmetry;
-        ExpectSoundCmatrix(r.cmatrix, c.model.coordCount());
-    }
 }
 
 TestModel WaterAtoms() {
