@@ -126,6 +126,18 @@ TEST_F(StructureReader, RoAndHiDirectionsAndProjectionCodes) {
     EXPECT_EQ(svecCount, 3);
 }
 
+TEST_F(StructureReader, MoreDirectionsThanCoordinates) {
+    // One hi with two different plane normals: two directions for a table of one row.
+    folder.write("BqStructures.txt", "");
+    folder.write("BhStructures.txt", row({1, 2, 3, 4, 5, 6}, {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}));
+    read(0, 0, 0, 0, 1);
+    EXPECT_EQ(svecCount, 2);
+    EXPECT_EQ(atomList(1, 6), 1);
+    EXPECT_EQ(atomList(1, 12), 2);
+    EXPECT_GE(svec.extent(1), 2);
+    EXPECT_FLOAT_EQ(svec(2, 2), 1.0f);
+}
+
 TEST_F(StructureReader, WritersColumnsCarryAtomNumbersOfThousandAndMore) {
     // "   11000" and " 9999999": free-form would read one number each.
     folder.write("BqStructures.txt", row({1, 1000}, {-1, 0, 0, 1, 0, 0}) + row({999, 9999}, {0, 0, 0, 0, 0, 0}));
