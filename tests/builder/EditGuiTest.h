@@ -1,0 +1,124 @@
+#pragma once
+// Fixture for the editing dialogs: the main window after File New, with helpers to build a model,
+// drive a dialog and check the menus and the model.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QLabel>
+#include <QTimer>
+#include <QWindow>
+
+#include "BuilderFixture.h"
+#include "builder/EditDialog.h"
+
+class EditDialogTest : public MolvistaWindowTest {
+protected:
+    void SetUp() override
+    {
+        MolvistaWindowTest::SetUp();
+        window->mnuNew->trigger();
+        QApplication::processEvents();
+    }
+
+    static void addAtom(float x, float y, float z, const std::string& symbol = "C", double mass = 12.0)
+    {
+        addAtomStatic(x, y, z, symbol, mass);
+    }
+
+public:
+    static void addAtomStatic(float x, float y, float z, const std::string& symbol = "C", double mass = 12.0)
+    {
+        Molecule.Coords.push_back({x, y, z});
+        Molecule.Masses.push_back(mass);
+        Molecule.Symbols.push_back(symbol);
+        ++Molecule.nAtoms;
+    }
+
+protected:
+    static void addBond(int a, int b)
+    {
+        Molecule.Bonds.push_back(modelfolder::TBond{a, b});
+        ++Molecule.nBonds;
+    }
+
+    // The five menus the dialogs disable.
+    bool menusEnabled() const
+    {
+        const TfrmGL& w = *window;
+        int on = 0;
+        for (const QMenu* m : {w.mnuEditModel, w.mnuFile, w.mnuSymmetry, w.mnuAngles, w.mnuTransform})
+            on += TfrmGL::menuEnabled(m) ? 1 : 0;
+        EXPECT_TRUE(on == 0 || on == 5) << on << " of the five menus enabled";
+        return on == 5;
+    }
+
+    // Opens a dialog through its menu item and waits until it is shown.
+    void open(QAction* item, QWidget* dialog)
+    {
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QApplication::processEvents();
+    }
+
+    // Makes the dialog the active window, as when the user comes back to it.
+    static void activate(QWidget* w)
+    {
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w, 2000)) {
+            QEvent e(QEvent::WindowActivate);
+            QApplication::sendEvent(w, &e);
+        }
+        QApplication::processEvents();
+    }
+
+    // Closes the dialog by its window's close box.
+    static void closeBox(QWidget* w)
+    {
+        w->windowHandle()->close();
+        QApplication::processEvents();
+    }
+
+    static void type(QLineEdit* edit, const QString& text) { edit->setText(text); }
+    static void click(QPushButton* button)
+    {
+        button->click();
+        QApplication::processEvents();
+    }
+    static void choose(QListWidget* list, int row)
+    {
+        list->setCurrentRow(row);
+        QApplication::processEvents();
+    }
+
+    // The last message shown, or an empty one.
+    RecordedMessage lastMessage() const { return messages.empty() ? RecordedMessage{} : messages.back(); }
+
+    // Clicks the button and expects the default error box with `message`, the model unchanged.
+    void expectRefused(QPushButton* button, const std::string& message)
+    {
+        const auto before = snapshot();
+        const std::size_t shown = messages.size();
+        click(button);
+        ASSERT_EQ(messages.size(), shown + 1) << message;
+        EXPECT_EQ(messages.back().title, ProgramName);
+        EXPECT_EQ(messages.back().text, message);
+        EXPECT_TRUE(snapshot() == before) << message;
+    }
+
+    // Everything of the model an editing command may change.
+    struct Snapshot {
+        TModel m;
+        bool operator==(const Snapshot& o) const
+        {
+            return m.nAtoms == o.m.nAtoms && m.Coords == o.m.Coords && m.Masses == o.m.Masses &&
+                   m.Symbols == o.m.Symbols && m.nBonds == o.m.nBonds && m.Bonds == o.m.Bonds &&
+                   m.nAlpha == o.m.nAlpha && m.Alphas == o.m.Alphas && m.nGamma == o.m.nGamma &&
+                   m.Gammas == o.m.Gammas && m.nRo == o.m.nRo && m.Ros == o.m.Ros && m.nHi == o.m.nHi &&
+                   m.His == o.m.His && m.AtomTypes == o.m.AtomTypes;
+        }
+    };
+    static Snapshot snapshot() { return Snapshot{Molecule}; }
+};
