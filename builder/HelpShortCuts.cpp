@@ -1,5 +1,6 @@
 #include "builder/HelpShortCuts.h"
 
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,6 +65,7 @@ TfrmShortCuts::TfrmShortCuts(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     MemoShortCuts = new QPlainTextEdit(this);
     MemoShortCuts->setReadOnly(true);
+    MemoShortCuts->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));  // keys in one column
     MemoShortCuts->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoShortCuts->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
     MemoShortCuts->setPlainText(ShortCutLines().join('\n'));

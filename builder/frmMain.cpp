@@ -197,6 +197,8 @@ void DrawWalls()
     const double R = ViewRadius;
     const GLfloat ambient[4] = {0.1f, 0.4f, 0.6f, 1}, diffuse[4] = {0.9f, 0.6f, 0.4f, 1},
                   emission[4] = {0.1f, 0.4f, 0.1f, 1};
+    // The walls' own ambient and diffuse, not the tracked current colour, on every implementation.
+    glDisable(GL_COLOR_MATERIAL);
     glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
     glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
     glMaterialfv(GL_FRONT, GL_EMISSION, emission);

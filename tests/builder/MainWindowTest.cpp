@@ -161,26 +161,71 @@ TEST_F(MolvistaWindowTest, OpenReadsTheChosenFolderAndNamesItTheCurrentModel)
     EXPECT_FALSE(w.mnuOpen->isEnabled());
 }
 
-TEST_F(MolvistaWindowTest, OpenOfALibrarySample)
+// Every model of the sample library opens with the counts of its files and is drawn.
+TEST_F(MolvistaWindowTest, OpenOfTheLibrarySamples)
 {
-    const std::filesystem::path samples = std::filesystem::path(CORVATHEN_SOURCE_DIR) / "samples";
-    std::filesystem::path sample;
-    for (const char* name : {"Water", "water"})
-        if (std::filesystem::exists(samples / name / "InfTable.txt")) sample = samples / name;
-    if (sample.empty()) GTEST_SKIP() << "no water sample in " << samples;
+    namespace fs = std::filesystem;
+    const fs::path samples = fs::path(CORVATHEN_SOURCE_DIR) / "samples";
+    int opened = 0;
+    for (const auto& entry : fs::directory_iterator(samples)) {
+        if (!fs::exists(entry.path() / "InfTable.txt")) continue;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const std::string folder = "C:\\Morvalentix\\Molecules\\" + name + "\\";
+        fs::create_directories(host(folder));
+        fs::copy(entry.path(), host(folder), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
+        window.reset();
+        ResetProgramState();
+        window = std::make_unique<TfrmGL>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        answerFileDialog(folder + "InfTable.txt");
+        window->mnuOpen->trigger();
+
+        ASSERT_TRUE(messages.empty()) << messages[0].text;
+        EXPECT_EQ(window->windowTitle().toStdString(), folder);
+        EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
+        // The counts of "InfTable.txt" line 1, as the status bar shows them.
+        const std::string inf = readBytes(entry.path() / "InfTable.txt");
+        const char* labels[] = {"nAtoms = ", ", nBonds = ", ", nAlpha = ", ", nGamma = ", ", nRo = ", ", nHi = "};
+        std::string expected;
+        for (int k = 0; k < 6; ++k) expected += labels[k] + std::to_string(std::stoi(inf.substr(12 * k, 12)));
+        EXPECT_EQ(window->statusText().toStdString(), expected);
+        EXPECT_GT(Molecule.nAtoms, 0);
+        EXPECT_GE(ViewRadius, 0.5);
+        ++opened;
+    }
+    EXPECT_GE(opened, 5);
+}
+
+TEST_F(MolvistaWindowTest, OpenTakesTheFolderOfWhicheverFileIsChosen)
+{
     const std::string folder = "C:\\Morvalentix\\Molecules\\Water\\";
-    std::filesystem::create_directories(host(folder));
-    std::filesystem::copy(sample, host(folder), std::filesystem::copy_options::recursive |
-                                                    std::filesystem::copy_options::overwrite_existing);
+    writeModel(folder, water());
+    answerFileDialog(folder + "AtomCoords.txt");
+    window->mnuOpen->trigger();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ModelFolder, folder);
+    EXPECT_EQ(Molecule.nAtoms, 3);
+    EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
+}
+
+TEST_F(MolvistaWindowTest, OpenStopsWhenTheConfigurationFileCannotBeWritten)
+{
+    const std::string folder = "C:\\Morvalentix\\Molecules\\Water\\";
+    writeModel(folder, water());
+    std::filesystem::remove_all(host("C:\\Corvathen\\Config"));
     answerFileDialog(folder + "InfTable.txt");
     window->mnuOpen->trigger();
-
-    EXPECT_TRUE(messages.empty()) << messages[0].text;
-    EXPECT_EQ(window->windowTitle().toStdString(), folder);
-    EXPECT_EQ(Molecule.nAtoms, 3);
-    EXPECT_TRUE(window->statusText().startsWith("nAtoms = 3, nBonds = 2, "));
-    EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Molvista");
+    EXPECT_EQ(messages[0].text.rfind("Cannot create file \"C:\\Corvathen\\Config\\ToCalculate.ini\". ", 0), 0u)
+        << messages[0].text;
+    EXPECT_EQ(Molecule.nAtoms, 0);
+    EXPECT_EQ(window->windowTitle(), "Molvista");
+    EXPECT_TRUE(window->mnuOpen->isEnabled());
+    EXPECT_FALSE(TfrmGL::menuEnabled(window->mnuEditModel));
 }
 
 TEST_F(MolvistaWindowTest, CancelledDialogsChangeNothing)
@@ -431,6 +476,12 @@ TEST_F(MolvistaWindowTest, EscapeClosesTheWindow)
     pressKey(Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(std::memcmp(&before, &ViewState, sizeof before), 0);
+}
+
+TEST_F(MolvistaWindowTest, ExitClosesTheWindow)
+{
+    window->mnuExit->trigger();
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MolvistaWindowTest, EditingDialogsDisableAndEnableTheFiveMenus)
