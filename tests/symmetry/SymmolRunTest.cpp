@@ -304,6 +304,19 @@ TestModel WaterAtoms() {
     return m;
 }
 
+// A model without internal coordinates: its group, no blocks, a C-matrix of the header alone.
+TEST(SymmolRunTest, ModelWithoutCoordinates) {
+    const RunResult r = RunAnalyser(WaterAtoms(), "Atoms");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.symmetry.find("==> Symmetry group  C2v\r\n\r\n     ==> Group generators sigy sigx     \r\n\r\n"
+                              "     ==> Symmetry types\r\n\r\n     ==> Full symmetry block: \r\n              0\r\n"),
+              std::string::npos)
+        << r.symmetry;
+    EXPECT_EQ(r.cmatrix, Int(0, 12) + Int(0, 12) + Int(0, 12) + "\r\n");
+    EXPECT_EQ(r.infTable, Int(3, 12) + Int(0, 12) + Int(0, 12) + Int(0, 12) + Int(0, 12) + Int(0, 12) + "\r\n" +
+                              Int(0, 12) + Int(0, 12) + "\r\n");
+}
+
 // Failure runs: the message and code in "Errors.txt", the editor shown, nothing else written.
 TEST(SymmolRunTest, FailuresReportTheirCodes) {
     TestModel c1;  // four different atoms, not in one plane
