@@ -3,6 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 bash "$root/scripts/build.sh"
+# Lay out the drive-C tree the programs expect (configuration, programs, sample library).
+bash "$root/scripts/install-tree.sh"
 case "${1:-molvista}" in
   molvista) exec "$root/build/builder/Molvista" ;;
   fusolet)  exec "$root/build/joiner/Fusolet" ;;
