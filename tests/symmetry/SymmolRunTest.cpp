@@ -372,19 +372,13 @@ TEST(SymmolRunTest, FailuresReportTheirCodes) {
     }
 }
 
-// Rows of a three-coordinate orbit under the six-fold axis (the para distances of benzene) belong
-// with the group's e2 species: every operator that commutes with the group, here B B^T of the
-// bond stretches, must then be block-diagonal in the C-matrix.
-TEST(SymmolRunTest, ShorterOrbitsJoinTheGroupsSpecies) {
-    TestModel m;
-    const double pi = 3.14159265358979;
-    for (int k = 0; k < 6; ++k) m.atom("C", 12.0, 1.397 * std::cos(k * pi / 3), 1.397 * std::sin(k * pi / 3), 0);
-    for (int k = 0; k < 6; ++k) m.atom("H", 1.0078, 2.481 * std::cos(k * pi / 3), 2.481 * std::sin(k * pi / 3), 0);
-    m.bondsWithin(1.5);
-    m.bonds.push_back({1, 4});
-    m.bonds.push_back({2, 5});
-    m.bonds.push_back({3, 6});
-    const RunResult r = RunAnalyser(m, "BenzenePara");
+// Rows of orbits shorter than the order of the main axis belong with the group's species: the
+// para distances of benzene (3 under the six-fold axis) with e2, the cross distances of a crown
+// ring of eight (4 under the eight-fold improper axis) with e2 and b. Every operator that
+// commutes with the group, here B B^T of the bond stretches, must then be block-diagonal.
+void ExpectCommutingOperatorBlockDiagonal(const TestModel& m, const std::string& name) {
+    SCOPED_TRACE(name);
+    const RunResult r = RunAnalyser(m, name);
     ASSERT_EQ(r.status, 0) << r.errors;
     const int n = m.coordCount();
     ExpectSoundCmatrix(r.cmatrix, n);
@@ -417,6 +411,25 @@ TEST(SymmolRunTest, ShorterOrbitsJoinTheGroupsSpecies) {
             EXPECT_NEAR(value, 0.0, 1e-4) << "rows " << a + 1 << " and " << b + 1;
         }
     EXPECT_EQ(r.symmetry.find("   e "), std::string::npos) << r.symmetry;
+}
+
+TEST(SymmolRunTest, ShorterOrbitsJoinTheGroupsSpecies) {
+    const double pi = 3.14159265358979;
+    TestModel benzene;
+    for (int k = 0; k < 6; ++k)
+        benzene.atom("C", 12.0, 1.397 * std::cos(k * pi / 3), 1.397 * std::sin(k * pi / 3), 0);
+    for (int k = 0; k < 6; ++k)
+        benzene.atom("H", 1.0078, 2.481 * std::cos(k * pi / 3), 2.481 * std::sin(k * pi / 3), 0);
+    benzene.bondsWithin(1.5);
+    for (int k = 1; k <= 3; ++k) benzene.bonds.push_back({k, k + 3});
+    ExpectCommutingOperatorBlockDiagonal(benzene, "BenzenePara");
+
+    TestModel crown;
+    for (int k = 0; k < 8; ++k)
+        crown.atom("S", 31.9721, 2.3 * std::cos(k * pi / 4), 2.3 * std::sin(k * pi / 4), k % 2 ? -0.5 : 0.5);
+    crown.bondsWithin(2.1);
+    for (int k = 1; k <= 4; ++k) crown.bonds.push_back({k, k + 4});
+    ExpectCommutingOperatorBlockDiagonal(crown, "Crown");
 }
 
 }  // namespace
