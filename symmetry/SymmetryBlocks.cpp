@@ -1,9 +1,11 @@
 #include "symmetry/SymmetryBlocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "symmetry/Params.h"
@@ -74,10 +76,10 @@ private:
     int image(int coordinate, int generator) const { return table_(std::abs(coordinate), generator); }
     float& cm(int r, int j) { return cm_(r, j); }
     Label4& label(int r, int c) { return labels_(r, c); }
-    void ensure(int rows, int cols) {
-        EnsureShape(cm_, rows, cols, 0.0f);
-        EnsureShape(labels_, rows, 3, kBlank);
-        if (static_cast<int>(state_.size()) <= rows) state_.resize(static_cast<std::size_t>(rows) + 1, 0);
+    void ensure(int rowCount, int columnCount) {
+        EnsureShape(cm_, rowCount, columnCount, 0.0f);
+        EnsureShape(labels_, rowCount, 3, kBlank);
+        if (static_cast<int>(state_.size()) <= rowCount) state_.resize(static_cast<std::size_t>(rowCount) + 1, 0);
     }
     int buildOrbit(int seed);
     void normaliseSigns();
