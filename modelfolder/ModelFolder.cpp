@@ -22,6 +22,14 @@ struct RecordFile {
     TextLines lines;
     RecordFile(const std::string& folder, const char* name) : path(folder + name), lines(path) {}
 
+    // Fails as reading line `count` - 1 would, before a list of `count` entries is made: a
+    // count from a damaged "InfTable.txt" must not allocate more than the file can fill.
+    const RecordFile& need(int count) const {
+        if (count > 0 && static_cast<std::size_t>(count) > lines.size())
+            throw Error(ListIndexMessage(static_cast<int>(lines.size())));
+        return *this;
+    }
+
     // The integer fields of line i at columns 1, 5, 9, ... (4 characters each) into rec[first..].
     template <typename Rec>
     void fields(int i, Rec& rec, std::size_t first, std::size_t count) const {
@@ -126,14 +134,17 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
     }
     if (m.nAlpha > 0) {
         const RecordFile file(folder, BaStructuresFile);
+        file.need(m.nAlpha);
         m.Alphas.resize(static_cast<std::size_t>(m.nAlpha));
         readAtoms(file, m.nAlpha, m.nAtoms, m.Alphas, 0, 3);
     }
     if (m.nGamma > 0) {
-        m.Gammas.resize(static_cast<std::size_t>(m.nGamma));
         const RecordFile file(folder, BgStructuresFile);
+        file.need(m.nGamma);
+        m.Gammas.resize(static_cast<std::size_t>(m.nGamma));
         readAtoms(file, m.nGamma, m.nAtoms, m.Gammas, 0, 3);
         const RecordFile vectors(folder, BgVectorsFile);
+        vectors.need(m.nGamma);
         for (int i = 0; i < m.nGamma; ++i) {
             TGamma& g = m.Gammas[static_cast<std::size_t>(i)];
             vectors.fields(i, g, 3, 3);
@@ -142,12 +153,14 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
     }
     if (m.nRo > 0) {
         const RecordFile file(folder, BrStructuresFile);
+        file.need(m.nRo);
         m.Ros.resize(static_cast<std::size_t>(m.nRo));
         readAtoms(file, m.nRo, m.nAtoms, m.Ros, 0, 4);
     }
     if (m.nHi > 0) {
-        m.His.resize(static_cast<std::size_t>(m.nHi));
         const RecordFile file(folder, BhStructuresFile);
+        file.need(m.nHi);
+        m.His.resize(static_cast<std::size_t>(m.nHi));
         for (int i = 0; i < m.nHi; ++i) {
             THi& h = m.His[static_cast<std::size_t>(i)];
             const std::string_view line = file.lines.at(i);
@@ -158,6 +171,7 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
             }
         }
         const RecordFile vectors(folder, BhVectorsFile);
+        vectors.need(m.nHi);
         for (int i = 0; i < m.nHi; ++i) {
             THi& h = m.His[static_cast<std::size_t>(i)];
             const std::string_view line = vectors.lines.at(i);

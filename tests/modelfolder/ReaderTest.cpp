@@ -163,6 +163,10 @@ TEST_F(ReaderTest, FailuresNameTheTextAndLeaveTheModelAsItWas) {
          "List index out of bounds (1)"},
         {"InfTable.txt", "           3           2         one           0           0           0\r\n",
          "'         one' is not a valid integer value"},
+        // A damaged count is not believed beyond the lines of its file.
+        {"InfTable.txt", "           3           2  2000000000           0           0           0\r\n"
+                         "           3           1           0\r\n",
+         "List index out of bounds (1)"},
         {"BaStructures.txt", "", "Cannot open file \"" + dir + "BaStructures.txt\". The system cannot find the file specified"},
         {"AtomCoords.txt",
          "     2.0000     0.0000     0.0000\r\n     0.0000     0.0000     0.0000\r\n"
