@@ -41,9 +41,6 @@ const char* const kLabels[2][4] = {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-// The text before the line's first blank.
-std::string FirstToken(const std::string& line) { return line.substr(0, line.find(' ')); }
-
 }  // namespace
 
 TfrmJoin::TfrmJoin(QWidget* parent) : QMainWindow(parent) {
@@ -212,18 +209,19 @@ void TfrmJoin::RunCommand(const std::function<void()>& command) {
 void TfrmJoin::OpenToJoinExecute() {
     RunCommand([this] {
         RecipeLines = modelfolder::LoadLines(RecipeFile);
-        QLineEdit* fields[10] = {edFgm1Name, ed1fix, ed1pend, ed1start, ed1end,
-                                 edFgm2Name, ed2fix, ed2pend, ed2start, ed2end};
-        TJoinAtoms& a = JoinAtoms;
-        int* atoms[10] = {nullptr, &a.fix1, &a.pend1, &a.start1, &a.end1,
-                          nullptr, &a.fix2, &a.pend2, &a.start2, &a.end2};
-        for (int i = 0; i < 10; ++i) {
-            const std::string token = FirstToken(modelfolder::LineAt(RecipeLines, i));
-            fields[i]->setText(Q(token));
-            if (i == 0) Fragment1Folder = token;
-            else if (i == 5) Fragment2Folder = token;
-            else *atoms[i] = modelfolder::StrToInt(token);
+        RecipeFields fields;
+        QLineEdit* const edits[10] = {edFgm1Name, ed1fix, ed1pend, ed1start, ed1end,
+                                      edFgm2Name, ed2fix, ed2pend, ed2start, ed2end};
+        const auto show = [&] {
+            for (std::size_t i = 0; i < fields.texts.size(); ++i) edits[i]->setText(Q(fields.texts[i]));
+        };
+        try {
+            ReadRecipeLines(RecipeLines, fields);
+        } catch (...) {
+            show();
+            throw;
         }
+        show();
         BuildJoint->setEnabled(true);
     });
 }

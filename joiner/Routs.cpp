@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "modelfolder/BMatrix.h"
+#include "modelfolder/Convert.h"
 #include "modelfolder/Error.h"
 #include "modelfolder/ModelFolder.h"
 #include "modelfolder/TextFile.h"
@@ -329,6 +330,20 @@ void SetModelFolder() {
     FragmentShortName =
         FragmentFolder.size() > 26 ? FragmentFolder.substr(25, FragmentFolder.size() - 26) : "";
     modelfolder::WriteToCalculateIni(FragmentShortName);
+}
+
+void ReadRecipeLines(const std::vector<std::string>& lines, RecipeFields& fields) {
+    TJoinAtoms& a = JoinAtoms;
+    int* const atoms[10] = {nullptr, &a.fix1, &a.pend1, &a.start1, &a.end1,
+                            nullptr, &a.fix2, &a.pend2, &a.start2, &a.end2};
+    for (int i = 0; i < 10; ++i) {
+        const std::string& line = modelfolder::LineAt(lines, i);
+        const std::string token = line.substr(0, line.find(' '));
+        fields.texts.push_back(token);
+        if (i == 0) Fragment1Folder = token;
+        else if (i == 5) Fragment2Folder = token;
+        else *atoms[i] = modelfolder::StrToInt(token);
+    }
 }
 
 void BuildJointModel() {

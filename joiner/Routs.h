@@ -68,6 +68,20 @@ void CollectPelmoFiles(bool includeFragment1, bool includeFragment2);
 // the trailing backslash; "ToCalculate.ini" := FragmentShortName.
 void SetModelFolder();
 
+// ---- The recipe ------------------------------------------------------------------------------
+
+// The texts that Open ToJoin.txt puts into the ten fields of the window, in recipe order.
+struct RecipeFields {
+    std::vector<std::string> texts;
+};
+
+// Reads lines 1 to 10 of the recipe in order: the text before each line's first blank goes into
+// `fields`; lines 1 and 6 also become Fragment1Folder and Fragment2Folder, the number lines are
+// converted into JoinAtoms. Stops at the first fault with modelfolder::Error ("List index out of
+// bounds (%d)", "'%s' is not a valid integer value"); what was read before stays, and the text of
+// a number line that fails is in `fields` already.
+void ReadRecipeLines(const std::vector<std::string>& lines, RecipeFields& fields);
+
 // ---- The join --------------------------------------------------------------------------------
 
 struct JoinResult {
