@@ -225,6 +225,17 @@ TEST(BlocksTest, CubicOrbitWithoutTableIsReported) {
     EXPECT_EQ(UnsupportedOrbitSize(), 3);
 }
 
+TEST(BlocksTest, UnchangedRowGetsZerosWhereTheOrbitDoubles) {
+    // Two copies of methane's bonds that generator 3 exchanges: the "   a" row of the first copy
+    // stays as it is while the orbit doubles, and keeps no entries in the second copy.
+    const Result res = RunBlocks(3, {{1, 3, 4, 2, 5, 7, 8, 6}, {4, 3, 2, 1, 8, 7, 6, 5}, {5, 6, 7, 8, 1, 2, 3, 4}});
+    ASSERT_EQ(res.code, 0);
+    ASSERT_GE(res.nBlocks, 1);
+    EXPECT_EQ(res.labels[0], "   a        ");
+    ASSERT_FALSE(res.rows.empty());
+    EXPECT_EQ(res.rows[0].columns, (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST(BlocksTest, NoGeneratorsIsCodeOne) {
     Array<int> blockSizes(3), rowCounts(1), rowColumns(1);
     Array<float> rowCoeffs(1);
