@@ -35,8 +35,11 @@ TModel latticeModel(int n)
     return m;
 }
 
+// range(0): atoms; range(1): 1 when spheres come from display lists built once, 0 when GLU
+// builds them every frame.
 void DrawFrames(benchmark::State& state)
 {
+    SphereListsEnabled = state.range(1) != 0;
     ResetProgramState();
     auto window = std::make_unique<TfrmGL>();
     window->show();
@@ -56,7 +59,11 @@ void DrawFrames(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(DrawFrames)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawFrames)
+    ->ArgNames({"atoms", "lists"})
+    ->ArgsProduct({{500, 2000, 8000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

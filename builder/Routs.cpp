@@ -79,4 +79,5 @@ void ResetProgramState()
     AtomListCount = 0;
     ViewState = TViewState{};
     ViewRadius = 0;
+    SphereListsEnabled = true;
 }

@@ -27,6 +27,7 @@
 TViewState ViewState;
 double ViewRadius = 0;
 TfrmGL* frmGL = nullptr;
+bool SphereListsEnabled = true;
 
 namespace {
 
@@ -110,7 +111,12 @@ void drawAtomSphere(MassClass cls, double radius, int slices, int stacks, int st
         setEmission(0, 0.4f, 0.4f);
         break;
     }
-    glCallList(drawingView->sphereList(radius, slices, stacks, style));
+    if (SphereListsEnabled) {
+        glCallList(drawingView->sphereList(radius, slices, stacks, style));
+    } else {
+        gluQuadricDrawStyle(drawingView->Quadric, GLenum(style));
+        gluSphere(drawingView->Quadric, radius, slices, stacks);
+    }
 }
 
 // Steps are added in double and stored back as single.

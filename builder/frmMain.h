@@ -52,6 +52,10 @@ int VirtualKeyOf(int qtKey);
 // Changes the view state for one key; draws nothing.
 void HandleViewKey(int key, bool shift);
 
+// Spheres are drawn from display lists compiled once (true) or built by GLU every frame (false);
+// the picture is the same.
+extern bool SphereListsEnabled;
+
 // Drawing routines; they need the view's OpenGL context to be current.
 void DrawScene();
 void DrawWalls();

@@ -114,3 +114,40 @@ TEST_F(ViewPictureTest, AtomsAreBallsInsideHulls)
     keep(numbers, "numbers");
     EXPECT_TRUE(isBackground(numbers.pixel(x, y))) << describe(numbers.pixel(x, y));
 }
+
+TEST_F(ViewPictureTest, SphereListsDrawTheSamePictureAsSpheresBuiltEachFrame)
+{
+    window->mnuNew->trigger();
+    Molecule = carbonAndHydrogen();
+    ViewRadius = 2.3;
+    window->FormResize();
+    for (Qt::Key style : {Qt::Key_S, Qt::Key_G, Qt::Key_D}) {
+        pressKey(style);
+        SphereListsEnabled = true;
+        const QImage listed = grab();
+        SphereListsEnabled = false;
+        const QImage direct = grab();
+        SphereListsEnabled = true;
+        EXPECT_TRUE(listed == direct) << "hull style key " << style;
+    }
+    pressKey(Qt::Key_H);  // balls alone
+    const QImage listed = grab();
+    SphereListsEnabled = false;
+    const QImage direct = grab();
+    SphereListsEnabled = true;
+    EXPECT_TRUE(listed == direct);
+}
+
+TEST_F(ViewPictureTest, AModelWithinAFifthOfTheOriginIsNotDrawn)
+{
+    const std::string folder = "C:\\Morvalentix\\Molecules\\Tiny\\";
+    TModel m = carbonAndHydrogen();
+    m.Coords = {{0.1f, 0, 0}, {0, 0.15f, 0}};
+    writeModel(folder, m);
+    answerFileDialog(folder + "InfTable.txt");
+    window->mnuOpen->trigger();
+    ASSERT_TRUE(messages.empty());
+    EXPECT_NEAR(ViewRadius, 0.45, 1e-6);
+    const QImage image = grab();
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(255, 251, 240));
+}
