@@ -203,6 +203,14 @@ TestModel SulphurHexafluoride() {
     return m;
 }
 
+TestModel WaterAtoms() {
+    TestModel m;
+    m.atom("O", 15.9949, 0.0, 0.0, 0.0656);
+    m.atom("H", 1.0078, 0.7570, 0.0, -0.5203);
+    m.atom("H", 1.0078, -0.7570, 0.0, -0.5203);
+    return m;
+}
+
 // Linear molecules along z.
 TestModel Linear(const std::vector<std::pair<std::string, double>>& atoms, const std::vector<double>& z,
                  bool withBends) {
@@ -214,6 +222,16 @@ TestModel Linear(const std::vector<std::pair<std::string, double>>& atoms, const
             m.gammas.push_back({{c - 1, c, c + 1}, {1, 0, 0}});
             m.gammas.push_back({{c - 1, c, c + 1}, {0, 1, 0}});
         }
+    return m;
+}
+
+// Water with bonds, its angle and a bend out of the plane, whose direction the mirror in the
+// plane reverses.
+TestModel WaterWithBend() {
+    TestModel m = WaterAtoms();
+    m.bonds = {{1, 2}, {1, 3}};
+    m.alphas = {{2, 1, 3}};
+    m.gammas.push_back({{2, 1, 3}, {0, 1, 0}});
     return m;
 }
 
@@ -239,6 +257,7 @@ TEST(SymmolRunTest, ModelsBeyondTheSamples) {
          Linear({{"H", 1.0078}, {"C", 12.0}, {"N", 14.0031}}, {-1.6243, -0.5593, 0.5937}, false), " C0v"},
         {"HydrogenCyanideBends",
          Linear({{"H", 1.0078}, {"C", 12.0}, {"N", 14.0031}}, {-1.6243, -0.5593, 0.5937}, true), " C0v"},
+        {"WaterWaggingBend", WaterWithBend(), " C2v"},
         {"SF6", WithAlphas(SulphurHexafluoride()), "  Oh"},  // cis angles; the trans ones are straight
         {"Flake", GrapheneFlake(96), " D6h"},
     };
@@ -296,13 +315,6 @@ TEST(SymmolRunTest, FullereneIsNamedTh) {
     ExpectSoundCmatrix(r.cmatrix, c60.coordCount());
 }
 
-TestModel WaterAtoms() {
-    TestModel m;
-    m.atom("O", 15.9949, 0.0, 0.0, 0.0656);
-    m.atom("H", 1.0078, 0.7570, 0.0, -0.5203);
-    m.atom("H", 1.0078, -0.7570, 0.0, -0.5203);
-    return m;
-}
 
 // A model without internal coordinates: its group, no blocks, a C-matrix of the header alone.
 TEST(SymmolRunTest, ModelWithoutCoordinates) {
