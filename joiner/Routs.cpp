@@ -141,7 +141,7 @@ JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2,
     CheckJoinAtoms(fragment1, fragment2, a);
     const int commonBond = CommonBondOfFragment2(fragment2, a);
 
-    JoinResult r{fragment1, fragment2, {}, {}};
+    JoinResult r{fragment1, fragment2, {}, {}, {}};
     JoinModel& joint = r.joint;
     JoinModel& f2 = r.fragment2;
 
@@ -172,7 +172,7 @@ JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2,
                           : minus;
     TurnAtoms(f2, r1);
     o2 = MultiplyMatrixVector(r1, o2);
-    r.rotation = r1;
+    r.firstTurn = r1;
 
     // Turn about the common bond to the largest o1 . (R o2).
     const Vector o1 = UnitVectorBetween(joint.Coords, a.start1 - 1, a.end1 - 1);

@@ -88,7 +88,8 @@ struct JoinResult {
     JoinModel joint;      // fragment 1 with fragment 2 merged in
     JoinModel fragment2;  // fragment 2 turned, shifted and renumbered
     std::vector<int> atomMap;
-    modelfolder::Matrix rotation{};  // the last turn made (about the common bond)
+    modelfolder::Matrix firstTurn{};  // common bond of fragment 2 onto fragment 1's
+    modelfolder::Matrix rotation{};   // the last turn made (about the common bond)
 };
 
 // Joins two fragment models in memory. Checks first that the eight atom numbers lie within

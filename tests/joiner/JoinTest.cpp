@@ -64,11 +64,33 @@ TEST(JoinTest, CommonBondsAtAnyAngleAreAlignedAndOrientationBondsMadeParallel) {
             EXPECT_NEAR(modelfolder::DistanceBetween(r.fragment2.Coords, 0, 1), 1.4, 1e-12);
             // Both orientation bonds lie across the common bond, so they end parallel.
             ExpectVectorNear(Unit(r.fragment2, 1, 3), Unit(f1, 1, 3));
+            if (angle == 0) {  // the first turn is the identity within rounding
+                for (int e = 0; e < 9; ++e) EXPECT_NEAR(r.firstTurn[e], e % 4 == 0 ? 1 : 0, 1e-9);
+            }
             // The fragment is moved rigidly.
             EXPECT_NEAR(modelfolder::DistanceBetween(r.fragment2.Coords, 2, 3),
                         modelfolder::DistanceBetween(f2.Coords, 2, 3), 1e-12);
         }
     }
+}
+
+TEST(JoinTest, ParallelCommonBondsWhoseCosineRoundsAboveOneStillJoin) {
+    const JoinModel f1 = MakeModel(
+        {{"C", 12, 0, 0, 0}, {"C", 12, 0.1, 1.5, 0.7}, {"H", 1, 1, 0, 0}}, {{1, 2}, {1, 3}});
+    const JoinModel f2 = MakeModel(
+        {{"C", 12, 0.1, 1.5, 0.7}, {"C", 12, 0, 0, 0}, {"H", 1, 0.1, 1.5, 1.7}}, {{1, 2}, {1, 3}});
+    ASSERT_GT(modelfolder::DotProduct(Unit(f1, 1, 2), Unit(f2, 2, 1)), 1.0);
+    const auto r = joiner::JoinFragments(f1, f2, kAtoms);
+    ExpectVectorNear(Unit(r.fragment2, 2, 1), Unit(f1, 1, 2));
+}
+
+TEST(JoinTest, ParallelCommonBondsWithoutAnAxisAcrossFail) {
+    // Fragment 1's only bond is its common bond, parallel to fragment 2's: no axis for the turn.
+    const JoinModel f1 = MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1, 0, 0}}, {{1, 2}});
+    const JoinModel f2 = MakeModel({{"C", 12, 1, 0, 0}, {"C", 12, 0, 0, 0}, {"H", 1, 1, 1, 0}},
+                                   {{1, 2}, {1, 3}});
+    EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, {1, 2, 1, 2, 1, 2, 1, 3}); }),
+              "Invalid floating point operation");
 }
 
 TEST(JoinTest, OrientationPartsAtRightAnglesTakeTheQuarterTurn) {
