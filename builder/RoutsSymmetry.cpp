@@ -1,9 +1,11 @@
 #include "builder/RoutsSymmetry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "builder/RoutsGrid.h"
@@ -17,12 +19,15 @@ namespace {
 constexpr double Tolerance = 0.001;
 
 // Finds the first atom (lowest index) within the tolerance of a point. The atoms are kept in a
-// hash grid of cells larger than the tolerance, so only the 27 cells around a point are searched;
-// atoms too far out for the grid (or not finite) are searched one by one.
+// hash grid of cells of twice the tolerance, so a search looks into the one to eight cells that
+// the tolerance box around the point touches; atoms too far out for the grid (or not finite) are
+// searched one by one.
 class CoincidenceIndex {
 public:
-    explicit CoincidenceIndex(const Model<float>& model) : model_(model)
+    CoincidenceIndex(const Model<float>& model, std::size_t expectedAtoms) : model_(model)
     {
+        heads_.reserve(expectedAtoms);
+        next_.reserve(expectedAtoms);
         for (int j = 0; j < model.nAtoms; ++j)
             add(j);
     }
@@ -31,23 +36,37 @@ public:
     {
         const auto& c = model_.Coords[j];
         GridKey key;
-        if (keyOf({double(c[0]), double(c[1]), double(c[2])}, key))
-            cells_[key].push_back(j);
-        else
+        next_.push_back(-1);
+        if (GridKeyOf({double(c[0]), double(c[1]), double(c[2])}, CellSize, key)) {
+            auto [it, added] = heads_.try_emplace(key, j);
+            if (!added) {
+                next_[j] = it->second;
+                it->second = j;
+            }
+        } else {
             outside_.push_back(j);
+        }
     }
 
     // 0-based index of the first atom strictly within the tolerance, or -1.
     int find(const Vector& p) const
     {
         int best = std::numeric_limits<int>::max();
-        GridKey key;
-        if (keyOf(p, key)) {
-            // Indexes within a cell ascend, but the cells come in any order.
-            ForEachNearbyAtom(cells_, key, [&](int j) {
-                if (j < best && near(j, p))
-                    best = j;
-            });
+        constexpr double Reach = Tolerance * 1.01;
+        GridKey lo, hi;
+        if (GridKeyOf({p[0] - Reach, p[1] - Reach, p[2] - Reach}, CellSize, lo) &&
+            GridKeyOf({p[0] + Reach, p[1] + Reach, p[2] + Reach}, CellSize, hi)) {
+            for (auto x = lo.x; x <= hi.x; ++x)
+                for (auto y = lo.y; y <= hi.y; ++y)
+                    for (auto z = lo.z; z <= hi.z; ++z) {
+                        const auto it = heads_.find(GridKey{x, y, z});
+                        if (it == heads_.end())
+                            continue;
+                        // A cell lists its atoms from the last added to the first.
+                        for (int j = it->second; j >= 0; j = next_[j])
+                            if (j < best && near(j, p))
+                                best = j;
+                    }
         }
         for (int j : outside_) {
             if (j >= best)
@@ -59,9 +78,7 @@ public:
     }
 
 private:
-    static constexpr double CellSize = 0.5;
-
-    static bool keyOf(const Vector& p, GridKey& key) { return GridKeyOf(p, CellSize, key); }
+    static constexpr double CellSize = 2 * Tolerance;
 
     bool near(int j, const Vector& p) const
     {
@@ -71,7 +88,8 @@ private:
     }
 
     const Model<float>& model_;
-    GridCells cells_;
+    std::unordered_map<GridKey, int, GridKeyHash> heads_;  // newest atom of each cell
+    std::vector<int> next_;                                // the atom added before it, or -1
     std::vector<int> outside_;
 };
 
@@ -92,8 +110,10 @@ int placeImage(Model<float>& model, CoincidenceIndex& index, const Vector& image
 // Appends (u, v) unless (u, v) or (v, u) is a bond already.
 class BondAppender {
 public:
-    explicit BondAppender(Model<float>& model) : model_(model)
+    BondAppender(Model<float>& model, std::size_t expectedBonds) : model_(model)
     {
+        known_.reserve(expectedBonds);
+        model.Bonds.reserve(expectedBonds);
         for (int b = 0; b < model.nBonds; ++b)
             known_.insert(AtomPairKey(model.Bonds[b].atom1, model.Bonds[b].atom2));
     }
@@ -132,14 +152,20 @@ void addImages(Model<float>& model, int copies, Image image)
 {
     const int n0 = model.nAtoms;
     std::vector<int> map(static_cast<std::size_t>(n0) * copies);
-    CoincidenceIndex index(model);
+    // Room for every image to be new (within reason: a huge order need not be met at once).
+    constexpr std::size_t ReserveLimit = std::size_t(1) << 20;
+    const std::size_t most = std::min(static_cast<std::size_t>(n0) * (copies + 1), ReserveLimit);
+    model.Coords.reserve(most);
+    model.Masses.reserve(most);
+    model.Symbols.reserve(most);
+    CoincidenceIndex index(model, most);
     for (int i = 0; i < n0; ++i) {
         const Vector p = widened(model.Coords[i]);
         for (int k = 0; k < copies; ++k)
             map[static_cast<std::size_t>(i) * copies + k] = placeImage(model, index, image(p, k), i);
     }
     const int b0 = model.nBonds;
-    BondAppender bonds(model);
+    BondAppender bonds(model, std::min(static_cast<std::size_t>(b0) * (copies + 1), ReserveLimit));
     for (int b = 0; b < b0; ++b) {
         const modelfolder::TBond bond = model.Bonds[b];
         if (!inRange(bond, n0))
