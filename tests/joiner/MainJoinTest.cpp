@@ -308,6 +308,24 @@ TEST_F(MainJoinTest, StartsTheShellRefusesShowTheSystemTextAndChangeNothing) {
     EXPECT_EQ(Enabled(), before);
 }
 
+TEST_F(MainJoinTest, SaveJointIntoAMissingFolderWritesNeitherRecipeNorCurrentModel) {
+    WriteRecipe(GoldenRecipe());
+    window->OpenToJoin->trigger();
+    window->BuildJoint->trigger();
+    fs::remove(driveC / "Corvathen/Config/ToJoin.txt");
+    fs::remove_all(driveC / "Corvathen/Fragments/Joint");
+    const int beeps = platform::beepCount();
+    {
+        BoxAnswerer boxes;
+        window->SaveJoint->trigger();
+        EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"Fusolet: Invalid filename."}));
+    }
+    EXPECT_FALSE(fs::exists(driveC / "Corvathen/Config/ToJoin.txt"));
+    EXPECT_FALSE(fs::exists(driveC / "Corvathen/Config/ToCalculate.ini"));
+    EXPECT_EQ(Enabled(), With(kInitial, {"BuildJoint", "SaveJoint"}));
+    EXPECT_EQ(platform::beepCount(), beeps);  // Scenara not started
+}
+
 TEST_F(MainJoinTest, RecipeFailuresFillFieldsUpToTheFaultAndDoNotEnableBuild) {
     struct Case {
         std::string recipe;
