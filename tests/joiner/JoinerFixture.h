@@ -113,7 +113,9 @@ protected:
     }
     void TearDown() override {
         joiner::ClearRouts();
-        fs::remove_all(prefix);
+        std::error_code ec;
+        for (int i = 0; i < 50 && (fs::remove_all(prefix, ec), ec); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // Writes `m` as the model folder `name` of the molecule library.
     void WriteFragment(const std::string& name, joiner::JoinModel m) {

@@ -55,11 +55,15 @@ protected:
         WriteFragment("One", Fragment1());
         WriteFragment("Two", Fragment2());
         platform::setBeepSound([] {});
+        beepsAtStart = platform::beepCount();
         window = std::make_unique<TfrmJoin>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {
+        // Every successful start beeps once; let the started programs finish their log lines
+        // before their folder goes.
+        Started(static_cast<std::size_t>(platform::beepCount() - beepsAtStart));
         window.reset();
         joiner::SetOpenFileAnswer({});
         platform::setBeepSound({});
@@ -95,6 +99,7 @@ protected:
     }
 
     fs::path programs, startLog;
+    int beepsAtStart = 0;
     std::unique_ptr<TfrmJoin> window;
 };
 
