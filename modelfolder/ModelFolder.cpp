@@ -99,8 +99,12 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
         m.nAtoms = static_cast<int>(coords.size());
         m.Coords.resize(coords.size());
         for (std::size_t i = 0; i < coords.size(); ++i)
-            for (int k = 0; k < 3; ++k)
-                m.Coords[i][k] = static_cast<Real>(StrToFloat(ColumnView(coords[i], 1 + 11 * k, 11)));
+            for (int k = 0; k < 3; ++k) {
+                const std::string_view field = ColumnView(coords[i], 1 + 11 * k, 11);
+                m.Coords[i][k] = static_cast<Real>(StrToFloat(field));
+                // Beyond single precision's range: not a number this model can hold.
+                if (!std::isfinite(m.Coords[i][k])) throw Error(InvalidFloatMessage(std::string(field)));
+            }
     }
     {
         const RecordFile bonds(folder, BqStructuresFile);

@@ -176,6 +176,10 @@ TEST_F(ReaderTest, FailuresNameTheTextAndLeaveTheModelAsItWas) {
          "     2,0000     0.0000     0.0000\r\n     0.0000     0.0000     0.0000\r\n"
          "     1.0000     1.0000     0.0000\r\n",
          "'     2,0000' is not a valid floating point value"},
+        {"AtomCoords.txt",
+         "     2.0000     0.0000     0.0000\r\n     0.0000     0.0000     0.0000\r\n"
+         "     1.0000      1e300     0.0000\r\n",
+         "'      1e300' is not a valid floating point value"},
         {"AtomMasses.txt", "1.088\r\n12.0\r\n1.088 u\r\n", "'1.088 u' is not a valid floating point value"},
         {"BqStructures.txt", "   2   1\r\n   2   4\r\n",
          "Atom number 4 outside 1 .. 3 in \"" + dir + "BqStructures.txt\", line 2"},
