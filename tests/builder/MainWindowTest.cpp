@@ -2,6 +2,7 @@
 #include "BuilderFixture.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -555,4 +556,19 @@ TEST_F(MolvistaWindowTest, AppendAtomTypeAddsAndSelects)
     ASSERT_EQ(Molecule.AtomTypes.size(), 6u);
     EXPECT_EQ(Molecule.AtomTypes[5], (modelfolder::TAtomType{"Xx", 0.0}));
     EXPECT_EQ(SelectedAtomType, 4);
+}
+
+TEST_F(MolvistaWindowTest, TypedMassesTakeThePointAndTheLocaleSeparator)
+{
+    window->mnuNew->trigger();
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(LocaleDecimalSeparator(), ',');
+    AppendAtomType("N", "14,003");
+    AppendAtomType("O", "15.999");
+    QLocale::setDefault(saved);
+    ASSERT_EQ(Molecule.AtomTypes.size(), 4u);
+    EXPECT_EQ(Molecule.AtomTypes[2].mass, 14.003);
+    EXPECT_EQ(Molecule.AtomTypes[3].mass, 15.999);
+    EXPECT_TRUE(messages.empty());
 }
