@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QSurfaceFormat>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -295,12 +296,19 @@ void DrawScene()
     glEnd();
     glPopAttrib();
 
+    // Counts are trusted only as far as the lists go, so that a model an edit left inconsistent
+    // cannot make a paint read outside them.
+    const int nAtoms = std::min({m.nAtoms, int(m.Coords.size()), int(m.Masses.size())});
+    const int nBonds = std::min(m.nBonds, int(m.Bonds.size()));
+    auto isAtom = [nAtoms](int number) { return number >= 1 && number <= nAtoms; };
+
     if (m.nBonds > 0) {
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glLineWidth(2);
         glColor3f(0, 0.5f, 1);
         glBegin(GL_LINES);
-        for (int b = 0; b < m.nBonds; ++b) {
+        for (int b = 0; b < nBonds; ++b) {
+            if (!isAtom(m.Bonds[b].atom1) || !isAtom(m.Bonds[b].atom2)) continue;
             const auto& p = m.Coords[m.Bonds[b].atom1 - 1];
             const auto& q = m.Coords[m.Bonds[b].atom2 - 1];
             glVertex3f(p[0], p[1], p[2]);
@@ -314,7 +322,7 @@ void DrawScene()
     if (m.nAtoms > 0 && v.numbersOn == 0) {
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glColor3f(0.9f, 0, 0);
-        for (int i = 0; i < m.nAtoms; ++i) {
+        for (int i = 0; i < nAtoms; ++i) {
             glPushMatrix();
             glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);
             glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -327,7 +335,7 @@ void DrawScene()
     if (m.nAtoms > 0 && v.numbersOn != 0) {
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glColor3f(0, 0, 0);
-        for (int i = 0; i < m.nAtoms; ++i) {
+        for (int i = 0; i < nAtoms; ++i) {
             glPushMatrix();
             glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);
             glRotatef(-v.angleZ, 0, 0, 1);
@@ -344,7 +352,7 @@ void DrawScene()
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glLineWidth(1);
         glColor3f(0.8f, 0.8f, 0.8f);
-        for (int i = 0; i < m.nAtoms; ++i) {
+        for (int i = 0; i < nAtoms; ++i) {
             glPushMatrix();
             glPushAttrib(GL_ALL_ATTRIB_BITS);
             glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);

@@ -151,3 +151,16 @@ TEST_F(ViewPictureTest, AModelWithinAFifthOfTheOriginIsNotDrawn)
     const QImage image = grab();
     EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(255, 251, 240));
 }
+
+TEST_F(ViewPictureTest, AnInconsistentModelIsDrawnAsFarAsItsListsGo)
+{
+    window->mnuNew->trigger();
+    Molecule = carbonAndHydrogen();
+    Molecule.nAtoms = 5;                                // more than the lists hold
+    Molecule.Bonds = {modelfolder::TBond{1, 9}, modelfolder::TBond{0, 2}, modelfolder::TBond{1, 2}};
+    Molecule.nBonds = 4;
+    ViewRadius = 2.3;
+    window->FormResize();
+    const QImage image = grab();
+    EXPECT_FALSE(isBackground(image.pixel(image.width() / 2 - 2, image.height() / 2 - 3)));
+}
