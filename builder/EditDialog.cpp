@@ -1,13 +1,15 @@
 #include "builder/EditDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -49,10 +51,37 @@ void TEditDialog::FormClose()
         frmGL->EnableMainMenus();
 }
 
+namespace {
+
+// The dialog that showed the modal Add Atom Type dialog, until it is active again: coming back
+// from that dialog must not refill its type list, or the new type would lose its selection.
+QPointer<QWidget> returningFromTypeDialog;
+
+// Any other window becoming active first ends the wait.
+void watchFocusWhileReturning()
+{
+    static bool watching = false;
+    if (watching)
+        return;
+    watching = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
+        if (!w || !returningFromTypeDialog)
+            return;
+        if (w != returningFromTypeDialog->windowHandle() && !(frmAddAtomType && w == frmAddAtomType->windowHandle()))
+            returningFromTypeDialog = nullptr;
+    });
+}
+
+}  // namespace
+
 bool TEditDialog::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
+    if (e->type() == QEvent::WindowActivate) {
+        const bool returning = returningFromTypeDialog == this;
+        returningFromTypeDialog = nullptr;
+        if (!returning)
+            FormActivate();
+    }
     return QWidget::event(e);
 }
 
@@ -189,7 +218,12 @@ void TakeSelectedAtomType(const QListWidget* list)
 
 void AddAtomTypeFromDialog(QListWidget* list)
 {
-    if (!frmAddAtomType || frmAddAtomType->exec() != QDialog::Accepted)
+    if (!frmAddAtomType)
+        return;
+    const int result = frmAddAtomType->exec();
+    returningFromTypeDialog = list->window();
+    watchFocusWhileReturning();
+    if (result != QDialog::Accepted)
         return;
     AppendAtomType(frmAddAtomType->edAtomSymbol->text().toStdString(),
                    frmAddAtomType->edAtomMass->text().toStdString());

@@ -11,7 +11,7 @@ using modelfolder::Vector;
 MassCentreShift ShiftMassCentreToOrigin(Model<float>& model)
 {
     if (model.nAtoms <= 0)
-        return MassCentreShift::Shifted;
+        return MassCentreShift::NoAtoms;
     double m = 0.0;
     Vector s{0, 0, 0};
     for (int i = 0; i < model.nAtoms; ++i) {

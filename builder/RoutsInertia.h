@@ -7,7 +7,8 @@
 #include "modelfolder/Model.h"
 
 enum class MassCentreShift {
-    Shifted,   // every atom moved (also when there are no atoms: nothing to move)
+    Shifted,   // every atom moved
+    NoAtoms,   // nothing to move
     ZeroMass,  // the masses add up to 0: the centre is undefined, nothing moved
     NotFinite  // the centre is not a finite point (masses or coordinates not finite): nothing moved
 };

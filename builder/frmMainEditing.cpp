@@ -103,6 +103,8 @@ void TfrmGL::mnuAlphasClick()
 void TfrmGL::mnuToOriginClick()
 {
     const MassCentreShift result = ShiftMassCentreToOrigin(Molecule);
+    if (result == MassCentreShift::NoAtoms)
+        return;  // the command stays offered for a model with atoms
     if (result != MassCentreShift::Shifted) {
         ShowMessage(this, "Error", MassCentreMessage(result), MessageKind::Error);
         return;

@@ -121,6 +121,9 @@ TEST_F(EditDialogTest, AddAtomTypeAppendsSelectsAndRefillsTheList)
     EXPECT_EQ(listLines(d.lstAtomType), (QStringList{"H   1.088", "C   12", "He   4.003"}));
     EXPECT_EQ(d.lstAtomType->currentRow(), 2);
     EXPECT_EQ(SelectedAtomType, 2);
+    // Coming back from the type dialog keeps the new type selected.
+    QTest::qWait(20);
+    EXPECT_EQ(d.lstAtomType->currentRow(), 2);
     click(d.btnAddAtom);
     EXPECT_EQ(Molecule.Symbols.back(), "He");
 
@@ -135,6 +138,11 @@ TEST_F(EditDialogTest, AddAtomTypeAppendsSelectsAndRefillsTheList)
     ASSERT_EQ(Molecule.AtomTypes.size(), 4u);
     EXPECT_EQ(Molecule.AtomTypes[3], (modelfolder::TAtomType{"Q", 0.0}));
     EXPECT_EQ(d.lstAtomType->count(), 3);  // not refilled
+    // A later return from the main window refills it and selects position 1.
+    activate(window.get());
+    activate(&d);
+    EXPECT_EQ(d.lstAtomType->count(), 4);
+    EXPECT_EQ(d.lstAtomType->currentRow(), 1);
     // The edits keep what was typed last.
     EXPECT_EQ(frmAddAtomType->edAtomSymbol->text(), "Q");
 }

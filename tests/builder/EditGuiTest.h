@@ -63,15 +63,15 @@ protected:
         QApplication::processEvents();
     }
 
-    // Makes the dialog the active window, as when the user comes back to it.
+    // Makes the window the active one, as when the user comes back to it. Other programs on the
+    // same display may hold the focus, so what the window system reports is delivered as well.
     static void activate(QWidget* w)
     {
         w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w, 2000)) {
-            QEvent e(QEvent::WindowActivate);
-            QApplication::sendEvent(w, &e);
-        }
-        QApplication::processEvents();
+        QTest::qWaitForWindowActive(w, 500);
+        emit qApp->focusWindowChanged(w->windowHandle());
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
     }
 
     // Closes the dialog by its window's close box.
@@ -87,11 +87,9 @@ protected:
         button->click();
         QApplication::processEvents();
     }
-    static void choose(QListWidget* list, int row)
-    {
-        list->setCurrentRow(row);
-        QApplication::processEvents();
-    }
+    // Clicks a list entry. No events are processed here, so a late activation of the dialog
+    // (other windows on the same display) cannot refill a type list between this and the next click.
+    static void choose(QListWidget* list, int row) { list->setCurrentRow(row); }
 
     // The last message shown, or an empty one.
     RecordedMessage lastMessage() const { return messages.empty() ? RecordedMessage{} : messages.back(); }

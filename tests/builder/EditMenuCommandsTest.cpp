@@ -81,3 +81,11 @@ TEST_F(EditDialogTest, MassCentreOfMasslessAtomsChangesNothingAndSaysWhy)
     EXPECT_TRUE(window->mnuToOrigin->isEnabled());
     EXPECT_FALSE(window->mnuTurnMainAxes->isEnabled());
 }
+
+TEST_F(EditDialogTest, MassCentreOfAnEmptyModelChangesNothing)
+{
+    window->mnuToOrigin->trigger();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(window->mnuToOrigin->isEnabled());
+    EXPECT_FALSE(window->mnuTurnMainAxes->isEnabled());
+}

@@ -16,11 +16,10 @@ TEST_F(EditDialogTest, NewUserBuildsMethaneAndTheSavedFolderReadsBack)
     const float xyz[5][3] = {{0.5f, 0.25f, -1}, {0.5f + s, 0.25f + s, -1 + s}, {0.5f - s, 0.25f - s, -1 + s},
                              {0.5f - s, 0.25f + s, -1 - s}, {0.5f + s, 0.25f - s, -1 - s}};
     for (int i = 0; i < 5; ++i) {
-        if (i == 1)
-            choose(atoms.lstAtomType, 0);  // "H   1.088"
         type(atoms.edX, QString::number(xyz[i][0], 'f', 4));
         type(atoms.edY, QString::number(xyz[i][1], 'f', 4));
         type(atoms.edZ, QString::number(xyz[i][2], 'f', 4));
+        choose(atoms.lstAtomType, i == 0 ? 1 : 0);  // "C   12", then "H   1.088"
         click(atoms.btnAddAtom);
     }
     click(atoms.btnAddAtomClose);

@@ -72,7 +72,7 @@ TEST(RoutsInertia, ShiftMovesTheMassCentreToTheOrigin)
 TEST(RoutsInertia, ShiftWithZeroTotalMassOrNoAtomsChangesNothing)
 {
     Model m;
-    EXPECT_EQ(ShiftMassCentreToOrigin(m), MassCentreShift::Shifted);
+    EXPECT_EQ(ShiftMassCentreToOrigin(m), MassCentreShift::NoAtoms);
     EXPECT_EQ(m.nAtoms, 0);
 
     addAtom(m, 1, 2, 3, "Q", 0.0);
