@@ -200,6 +200,32 @@ TEST_F(MolvistaWindowTest, OpenOfTheLibrarySamples)
     EXPECT_GE(opened, 5);
 }
 
+// Open then Save of a library model writes back the very bytes it read.
+TEST_F(MolvistaWindowTest, SaveAfterOpenRewritesTheSameFiles)
+{
+    namespace fs = std::filesystem;
+    const fs::path sample = fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "Benzene";
+    const std::string folder = "C:\\Morvalentix\\Molecules\\Benzene\\";
+    fs::create_directories(host(folder));
+    fs::copy(sample, host(folder), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const auto& f : fs::directory_iterator(host(folder))) fs::last_write_time(f.path(), fs::file_time_type{});
+
+    answerFileDialog(folder + "InfTable.txt");
+    window->mnuOpen->trigger();
+    window->mnuSave->trigger();
+    ASSERT_TRUE(messages.empty()) << messages[0].text;
+
+    int files = 0, rewritten = 0;
+    for (const auto& f : fs::directory_iterator(sample)) {
+        ++files;
+        const fs::path copy = host(folder) / f.path().filename();
+        EXPECT_EQ(readBytes(copy), readBytes(f.path())) << f.path().filename();
+        if (fs::last_write_time(copy) != fs::file_time_type{}) ++rewritten;
+    }
+    EXPECT_EQ(rewritten, files);  // every file of the folder was written anew
+    EXPECT_GE(files, 8);
+}
+
 TEST_F(MolvistaWindowTest, OpenTakesTheFolderOfWhicheverFileIsChosen)
 {
     const std::string folder = "C:\\Morvalentix\\Molecules\\Water\\";
