@@ -4,12 +4,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <optional>
-
 #include "builder/CommonDialogs.h"
 #include "builder/Routs.h"
 #include "builder/frmMain.h"
-#include "modelfolder/Convert.h"
 #include "modelfolder/Error.h"
 
 TfrmAddAtomCoords* frmAddAtomCoords = nullptr;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "tests/builder/EditTestModel.h"
 
@@ -10,6 +12,7 @@ namespace {
 
 using namespace edittest;
 using A = std::array<int, 3>;
+using P = std::pair<int, int>;
 
 std::vector<A> alphas(const Model& m)
 {
@@ -55,6 +58,45 @@ TEST(RoutsAlphas, CollinearPairsAreSkippedAndTheListIsReplaced)
     GenerateAlphas(m);
     EXPECT_EQ(alphas(m), expected);
     EXPECT_EQ(m.nAlpha, 4);
+}
+
+TEST(RoutsAlphas, LargerModelGivesTheAllPairsList)
+{
+    // A 4 x 4 x 2 lattice with its nearest-neighbour bonds in a scrambled order, some reversed.
+    Model m;
+    for (int i = 0; i < 32; ++i)
+        addAtom(m, float(i % 4), float((i / 4) % 4), float(i / 16));
+    std::vector<P> pairs;
+    for (int i = 0; i < 32; ++i)
+        for (int j = i + 1; j < 32; ++j) {
+            const auto& a = m.Coords[i];
+            const auto& b = m.Coords[j];
+            if (std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]) == 1.0f)
+                pairs.push_back((i * 7 + j) % 3 ? P{i + 1, j + 1} : P{j + 1, i + 1});
+        }
+    std::reverse(pairs.begin() + 5, pairs.end());
+    for (auto [a, b] : pairs)
+        addBond(m, a, b);
+    std::vector<A> expected;
+    for (int i = 0; i + 1 < m.nBonds; ++i)
+        for (int j = i + 1; j < m.nBonds; ++j) {
+            const auto [a1, a2] = pairs[i];
+            const auto [b1, b2] = pairs[j];
+            const int shared = b1 == a1 || b2 == a1 ? a1 : b1 == a2 || b2 == a2 ? a2 : 0;
+            if (!shared)
+                continue;
+            const int end1 = shared == a1 ? a2 : a1;
+            const int end3 = shared == b1 ? b2 : b1;
+            const auto& c = m.Coords[shared - 1];
+            const auto& p = m.Coords[end1 - 1];
+            const auto& q = m.Coords[end3 - 1];
+            const float dot = (p[0] - c[0]) * (q[0] - c[0]) + (p[1] - c[1]) * (q[1] - c[1]) + (p[2] - c[2]) * (q[2] - c[2]);
+            if (dot > -0.99f)  // not in line
+                expected.push_back({end1, shared, end3});
+        }
+    GenerateAlphas(m);
+    EXPECT_GT(expected.size(), 50u);
+    EXPECT_EQ(alphas(m), expected);
 }
 
 TEST(RoutsAlphas, OneBondOrNoneEndsWithoutAlphas)
