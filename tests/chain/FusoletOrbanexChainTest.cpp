@@ -56,7 +56,8 @@ protected:
     void TearDown() override {
         platform::setBeepSound({});
         joiner::ClearRouts();
-        fs::remove_all(prefix);
+        std::error_code ec;
+        fs::remove_all(prefix, ec);
     }
     fs::path prefix, driveC;
 };
@@ -102,9 +103,10 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
     }
     EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToCalculate.ini"),
               "C:\\Corvathen\\Fragments\\Joint\\\r\n");
-    ASSERT_EQ(ReadText(joint / "InfTable.txt"),
-              "           8           7          12           0           0           0\r\n"
-              "          19           1           0\r\n");
+    const std::string written =
+        "           8           7          12           0           0           0\r\n"
+        "          19           1           0\r\n";
+    ASSERT_EQ(ReadText(joint / "InfTable.txt"), written);
 
     QAction* orbanex = MenuItem(window, "&Run", "&Orbanex");
     ASSERT_NE(orbanex, nullptr);
@@ -116,7 +118,6 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
 
     // Orbanex runs on its own; its report appears in the joint folder, and its last step
     // rewrites the information file.
-    const std::string written = ReadText(joint / "InfTable.txt");
     std::string symmetry;
     for (int waited = 0; waited < 60000; waited += 50) {
         if (fs::exists(joint / "Symmetry.txt") && ReadText(joint / "InfTable.txt") != written) {
@@ -126,7 +127,14 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_FALSE(symmetry.empty()) << "no Symmetry.txt; Errors.txt: " << ReadText(joint / "Errors.txt");
+    if (symmetry.empty()) {
+        std::string found;
+        for (const auto& e : fs::recursive_directory_iterator(driveC / "Corvathen"))
+            found += e.path().string() + "\n";
+        FAIL() << "no analysis; Errors.txt: " << ReadText(joint / "Errors.txt")
+               << ReadText(programs / "Errors.txt") << "\nInfTable.txt:\n"
+               << ReadText(joint / "InfTable.txt") << "\nfiles:\n" << found;
+    }
     EXPECT_NE(symmetry.find("Symmetry group  D3d"), std::string::npos) << symmetry;
     EXPECT_FALSE(fs::exists(joint / "Errors.txt"));
     // The analyser's rewrite of the information file: its number of blocks, no third value.
