@@ -260,11 +260,10 @@ void writeCmatrix(const Array<int>& modelInfo, const Array<int>& blockSizes, con
     OpenModelFile(PadField("Cmatrix.txt", kNameField), "Unknown");
     Channel& out = mainChannel();
     bool ok = out.write(nBlocks, nRows, elementCount);
-    if (nBlocks > 0) {
-        FreeformWriter sizes;
-        for (int b = 1; b <= nBlocks; ++b) sizes.integer(blockSizes(b));
-        ok = ok && out.writeRecord(sizes.str());
-    }
+    // The block sizes are one record even without blocks: then a line of one blank.
+    FreeformWriter sizes;
+    for (int b = 1; b <= nBlocks; ++b) sizes.integer(blockSizes(b));
+    ok = ok && out.writeRecord(sizes.str());
     int row = 0, element = 0;
     for (int b = 1; b <= nBlocks; ++b) {
         for (int k = 1; k <= blockSizes(b); ++k) {

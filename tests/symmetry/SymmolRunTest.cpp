@@ -316,7 +316,8 @@ TEST(SymmolRunTest, FullereneIsNamedTh) {
 }
 
 
-// A model without internal coordinates: its group, no blocks, a C-matrix of the header alone.
+// A model without internal coordinates: its group, no blocks, a C-matrix of the header and the
+// empty record of block sizes.
 TEST(SymmolRunTest, ModelWithoutCoordinates) {
     const RunResult r = RunAnalyser(WaterAtoms(), "Atoms");
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -324,7 +325,7 @@ TEST(SymmolRunTest, ModelWithoutCoordinates) {
                               "     ==> Symmetry types\r\n\r\n     ==> Full symmetry block: \r\n              0\r\n"),
               std::string::npos)
         << r.symmetry;
-    EXPECT_EQ(r.cmatrix, Int(0, 12) + Int(0, 12) + Int(0, 12) + "\r\n");
+    EXPECT_EQ(r.cmatrix, Int(0, 12) + Int(0, 12) + Int(0, 12) + "\r\n \r\n");
     EXPECT_EQ(r.infTable, Int(3, 12) + Int(0, 12) + Int(0, 12) + Int(0, 12) + Int(0, 12) + Int(0, 12) + "\r\n" +
                               Int(0, 12) + Int(0, 12) + "\r\n");
 }
