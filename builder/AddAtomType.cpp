@@ -10,6 +10,9 @@ TfrmAddAtomType::TfrmAddAtomType(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("Add Atom Type");
     resize(296, 83);
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     lbAtomSymbol = new QLabel("Atom Symbol", this);
     lbAtomSymbol->move(8, 8);
     edAtomSymbol = new QLineEdit("He", this);

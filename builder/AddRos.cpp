@@ -14,6 +14,8 @@ TfrmAddRos::TfrmAddRos(QWidget* mainWindow) : TEditDialog(mainWindow, "Add Ros",
     lbAtom = addLabel("Atom", 8, 10);
     edAtom4 = addEdit("", 40, 8, 36, "Shifts out of Plane");
     lbBinded = addLabel("is binded to central atom of Plane with atoms:", 82, 10);
+    lbBinded->setWordWrap(true);
+    lbBinded->setGeometry(82, 2, 230, 34);
     edAtom1 = addEdit("", 8, 40, 50, "Turn this atom to set Normal for Plane");
     edAtom2 = addEdit("", 64, 40, 50, "ctntral atom");
     edAtom3 = addEdit("", 120, 40, 50);

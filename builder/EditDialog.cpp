@@ -24,6 +24,10 @@ TEditDialog::TEditDialog(QWidget* mainWindow, const char* caption, int width, in
 {
     setWindowTitle(caption);
     resize(width, height);
+    // The small dialog font the fixed sizes are laid out for.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
 }
 
 void TEditDialog::showCentred()
