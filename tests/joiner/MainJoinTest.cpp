@@ -148,8 +148,10 @@ TEST_F(MainJoinTest, CtrlOAsksForFragmentOneInTheLibrary) {
         asked.push_back(r);
         return std::optional<std::string>();
     });
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // Other test programs may share the display and hold its focus: make the window the
+    // application's active one directly, as the shortcut needs.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_EQ(QApplication::activeWindow(), window.get());
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     window->FileOpenFgm2->trigger();
     ASSERT_EQ(asked.size(), 2u);
