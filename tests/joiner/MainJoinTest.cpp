@@ -188,6 +188,23 @@ TEST_F(MainJoinTest, FragmentOpenNamesItAndStartsScenara) {
     EXPECT_EQ(Enabled(), kInitial);
 }
 
+TEST_F(MainJoinTest, FragmentOpenStopsWhenTheCurrentModelFileCannotBeWritten) {
+    fs::remove_all(driveC / "Corvathen/Config");
+    joiner::SetOpenFileAnswer([&](const joiner::OpenFileRequest&) {
+        return std::optional<std::string>((driveC / "Morvalentix/Molecules/One/InfTable.txt").string());
+    });
+    const int beeps = platform::beepCount();
+    BoxAnswerer boxes;
+    window->FileOpenFgm1->trigger();
+    EXPECT_EQ(boxes.boxes, (std::vector<std::string>{
+                               "Fusolet: Cannot create file \"C:\\Corvathen\\Config\\ToCalculate.ini\". "
+                               "The system cannot find the path specified."}));
+    EXPECT_EQ(Panel(1), "One");
+    EXPECT_EQ(window->edFgm1Name->text(), "");
+    EXPECT_EQ(joiner::Fragment1Folder, "");
+    EXPECT_EQ(platform::beepCount(), beeps);  // no Scenara
+}
+
 TEST_F(MainJoinTest, RecipeBuildSaveAndRunChainWithTheActionTableAfterEachCommand) {
     WriteRecipe(GoldenRecipe());
     BoxAnswerer boxes;
@@ -268,6 +285,9 @@ TEST_F(MainJoinTest, FragmentOpenAfterSaveKeepsRunAndCollectAndCollectsThere) {
     Names expected = afterSave;
     expected.erase("SaveJoint");
     EXPECT_EQ(Enabled(), expected);
+
+    window->CollectPelmo->trigger();  // neither fragment included: nothing to do
+    EXPECT_FALSE(fs::exists(driveC / "Morvalentix/Molecules/Two/Qtypes.txt"));
 
     WriteText(driveC / "Morvalentix/Molecules/Two/UqTypes.txt", "t\r\n");
     WriteText(driveC / "Morvalentix/Molecules/Two/u_list.txt", "u\r\n");
