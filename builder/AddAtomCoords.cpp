@@ -51,6 +51,7 @@ void TfrmAddAtomCoords::btnAddAtomClick()
     for (int k = 0; k < 3; ++k) {
         try {
             xyz[k] = ReadReal(edits[k]);
+            StoredPosition({xyz[k], 0, 0});  // a value beyond single precision is no input either
         } catch (const modelfolder::Error&) {
             ShowMessage(this, "Error", std::string("\"") + letters[k] + "\" is not a valid input", MessageKind::Error);
             return;

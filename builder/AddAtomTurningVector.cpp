@@ -76,8 +76,9 @@ void TfrmAddAtomRotatingVector::btnAddAtomClick()
         throw modelfolder::Error("There is no atom type to choose");
     const auto& type = Molecule.AtomTypes[SelectedAtomType];
     const auto& start = Molecule.Coords[k - 1];
-    Molecule.Coords.push_back({float(dist * w[0] + double(start[0])), float(dist * w[1] + double(start[1])),
-                               float(dist * w[2] + double(start[2]))});
+    const auto position = StoredPosition({dist * w[0] + double(start[0]), dist * w[1] + double(start[1]),
+                                          dist * w[2] + double(start[2])});
+    Molecule.Coords.push_back(position);
     Molecule.Masses.push_back(type.mass);
     Molecule.Symbols.push_back(type.symbol);
     ++Molecule.nAtoms;

@@ -12,12 +12,14 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 #include "builder/AddAtomType.h"
 #include "builder/Routs.h"
 #include "builder/RoutsEdit.h"
 #include "builder/frmMain.h"
 #include "modelfolder/Convert.h"
+#include "modelfolder/Error.h"
 
 TEditDialog::TEditDialog(QWidget* mainWindow, const char* caption, int width, int height)
     : QWidget(mainWindow, Qt::Dialog)
@@ -259,6 +261,15 @@ void ReadDirectionCode(int choice, const QLineEdit* a1, const QLineEdit* a2, con
     }
     atom1 = ReadAtomNumber(a1, fieldName + ", first atom");
     atom2 = ReadAtomNumber(a2, fieldName + ", second atom");
+}
+
+modelfolder::Coord<float> StoredPosition(const modelfolder::Vector& p)
+{
+    const modelfolder::Coord<float> c{float(p[0]), float(p[1]), float(p[2])};
+    for (float v : c)
+        if (!std::isfinite(v))
+            throw modelfolder::Error("The new position is out of range");
+    return c;
 }
 
 void RedrawMainWindow()

@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 #include "builder/CommonDialogs.h"
 #include "builder/Routs.h"
 #include "builder/RoutsAtomList.h"
@@ -45,10 +47,13 @@ void TfrmShiftAtomGroup::btnShiftGroupClick()
     const double dist = ReadReal(edDistance);
     const Vector t{dist * e[0], dist * e[1], dist * e[2]};
     ParseAtomList(edAtoms->text().toStdString(), AtomList, AtomListCount, Molecule.nAtoms, "Group of atoms");
+    // Every new position is formed before any atom moves, so one out of range moves none.
+    auto moved = Molecule.Coords;
     for (int i = 0; i < AtomListCount; ++i) {
-        auto& c = Molecule.Coords[AtomList[i] - 1];
-        c = {float(double(c[0]) + t[0]), float(double(c[1]) + t[1]), float(double(c[2]) + t[2])};
+        auto& c = moved[AtomList[i] - 1];
+        c = StoredPosition({double(c[0]) + t[0], double(c[1]) + t[1], double(c[2]) + t[2]});
     }
+    Molecule.Coords = std::move(moved);
     RedrawMainWindow();
 }
 

@@ -76,12 +76,14 @@ TEST_F(EditDialogTest, AddAtomWithCoordsNamesTheBadCoordinateAndAddsNothing)
         type(d.edY, "0.0");
         type(d.edZ, "0.0");
         QLineEdit* bad = letter[0] == 'x' ? d.edX : letter[0] == 'y' ? d.edY : d.edZ;
-        type(bad, "1.2.3");
-        const auto before = snapshot();
-        click(d.btnAddAtom);
-        EXPECT_EQ(lastMessage().title, "Error");
-        EXPECT_EQ(lastMessage().text, std::string("\"") + letter + "\" is not a valid input");
-        EXPECT_TRUE(snapshot() == before);
+        for (const char* text : {"1.2.3", "", "1e39"}) {  // the last does not fit a stored coordinate
+            type(bad, text);
+            const auto before = snapshot();
+            click(d.btnAddAtom);
+            EXPECT_EQ(lastMessage().title, "Error");
+            EXPECT_EQ(lastMessage().text, std::string("\"") + letter + "\" is not a valid input");
+            EXPECT_TRUE(snapshot() == before);
+        }
     }
     // The window's close box enables the menus as Close does.
     closeBox(&d);
@@ -219,6 +221,7 @@ TEST_F(EditDialogTest, AddAtomRotatingVectorReportsTheFirstBadFieldAndAddsNothin
         {d.edMin, "", "'' is not a valid integer value."},
         {d.edAtomStart, "0", "\"Atom to Start\": 0 is not an atom number; valid are 1 to 2."},
         {d.edDistance, "far", "'far' is not a valid floating point value."},
+        {d.edDistance, "1e300", "The new position is out of range."},
     };
     for (const auto& c : cases) {
         const QString old = c.edit->text();

@@ -154,7 +154,9 @@ TEST_F(EditDialogTest, ShiftGroupMovesTheListedAtomsAlongTheDirection)
         EXPECT_TRUE(snapshot() == before) << bad;
         EXPECT_EQ(lastMessage().title, ProgramName);
     }
-    type(d.edAtoms, "1");
+    type(d.edAtoms, "1,2");
+    type(d.edDistance, "-1e39");
+    expectRefused(d.btnShiftGroup, "The new position is out of range.");
     type(d.edDistance, "x");
     expectRefused(d.btnShiftGroup, "'x' is not a valid floating point value.");
     closeBox(&d);
