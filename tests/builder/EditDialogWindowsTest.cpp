@@ -92,3 +92,16 @@ TEST_F(EditDialogTest, EveryDialogDisablesTheMenusUntilItCloses)
     EXPECT_FALSE(w.mnuNew->isEnabled());
     EXPECT_FALSE(w.mnuTurnMainAxes->isEnabled());
 }
+
+TEST_F(EditDialogTest, TheViewAnswersItsKeysBesideAnOpenDialog)
+{
+    open(window->mnuAddBonds, frmAddBonds);
+    const float before = ViewState.angleX;
+    activate(window.get());
+    window->view->setFocus();
+    pressKey(Qt::Key_Right);
+    EXPECT_FLOAT_EQ(ViewState.angleX, before + 5);
+    EXPECT_TRUE(frmAddBonds->isVisible());
+    EXPECT_FALSE(menusEnabled());
+    EXPECT_TRUE(window->mnuAbout->isEnabled());
+}
