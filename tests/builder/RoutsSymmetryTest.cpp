@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 #include "modelfolder/Error.h"
 #include "tests/builder/EditTestModel.h"
 
@@ -135,6 +138,74 @@ TEST(RoutsSymmetry, BondsAreNotDoubledEitherWayRound)
     ApplyMirrorOrInversion(m, {0, 0, 0});
     EXPECT_EQ(m.nAtoms, 2);
     EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}}));
+}
+
+// The images as the plain search over all atoms finds them, for comparison.
+void referenceImages(Model& m, int copies, const std::function<modelfolder::Vector(const modelfolder::Vector&, int)>& image)
+{
+    const int n0 = m.nAtoms;
+    std::vector<int> map(static_cast<std::size_t>(n0) * copies);
+    for (int i = 0; i < n0; ++i) {
+        const auto& c = m.Coords[i];
+        const modelfolder::Vector p{c[0], c[1], c[2]};
+        for (int k = 0; k < copies; ++k) {
+            const modelfolder::Vector q = image(p, k);
+            int found = 0;
+            for (int j = 0; j < m.nAtoms && !found; ++j) {
+                const auto& a = m.Coords[j];
+                const modelfolder::Vector d{double(a[0]) - q[0], double(a[1]) - q[1], double(a[2]) - q[2]};
+                if (modelfolder::VectorLength(d) < 0.001)
+                    found = j + 1;
+            }
+            if (!found) {
+                addAtom(m, float(q[0]), float(q[1]), float(q[2]), m.Symbols[i], m.Masses[i]);
+                found = m.nAtoms;
+            }
+            map[static_cast<std::size_t>(i) * copies + k] = found;
+        }
+    }
+    const int b0 = m.nBonds;
+    for (int b = 0; b < b0; ++b)
+        for (int k = 0; k < copies; ++k) {
+            const int u = map[static_cast<std::size_t>(m.Bonds[b].atom1 - 1) * copies + k];
+            const int v = map[static_cast<std::size_t>(m.Bonds[b].atom2 - 1) * copies + k];
+            bool known = false;
+            for (const auto& e : m.Bonds)
+                known = known || (e.atom1 == u && e.atom2 == v) || (e.atom1 == v && e.atom2 == u);
+            if (!known)
+                addBond(m, u, v);
+        }
+}
+
+TEST(RoutsSymmetry, GridSearchFindsWhatThePlainSearchFinds)
+{
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<int> cell(-4, 4);
+    std::uniform_real_distribution<float> jitter(-0.0012f, 0.0012f);
+    for (int round = 0; round < 20; ++round) {
+        Model m;
+        // Atoms crowded on a coarse grid, many within about 0.001 of another's image.
+        for (int i = 0; i < 150; ++i)
+            addAtom(m, cell(gen) * 0.5f + jitter(gen), cell(gen) * 0.5f + jitter(gen), cell(gen) * 0.25f + jitter(gen),
+                    i % 2 ? "H" : "C", i % 2 ? 1.088 : 12.0);
+        for (int i = 1; i < 150; i += 3)
+            addBond(m, i, i + 1);
+        Model inverted = m, expectedInverted = m, turned = m, expectedTurned = m;
+        ApplyMirrorOrInversion(inverted, {0, 0, 0});
+        referenceImages(expectedInverted, 1, [](const modelfolder::Vector& p, int) {
+            return modelfolder::Vector{-p[0], -p[1], -p[2]};
+        });
+        EXPECT_EQ(inverted.Coords, expectedInverted.Coords) << round;
+        EXPECT_EQ(bondPairs(inverted), bondPairs(expectedInverted)) << round;
+
+        ApplySymmetryAxis(turned, {0, 0, 1}, 4);
+        referenceImages(expectedTurned, 3, [](const modelfolder::Vector& p, int k) {
+            return modelfolder::MultiplyMatrixVector(modelfolder::MakeRotationMatrix({0, 0, 1}, 2 * (k + 1) * 3.1415926 / 4), p);
+        });
+        EXPECT_EQ(turned.Coords, expectedTurned.Coords) << round;
+        EXPECT_EQ(turned.Symbols, expectedTurned.Symbols) << round;
+        EXPECT_EQ(bondPairs(turned), bondPairs(expectedTurned)) << round;
+    }
 }
 
 }  // namespace
