@@ -136,9 +136,16 @@ void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomL
     FreeformReader* reader = nullptr;
     int r = 0;
 
+    // An atom number the model does not have would index past the atom lists later on; 0 (a line
+    // that could not be read into an empty buffer) names no atom and is left to the later steps.
+    const int nAtoms = modelInfo(kInfoAtoms);
     auto nextLine = [&](const char* file, int k, LineBuffer& buffer) {
         int line = reader->lineNumber();
         if (!readStructureLine(*reader, k, buffer)) errorChannel().write(std::string("Error reading file ") + file);
+        for (int j = 0; j < k; ++j)
+            if (buffer.atoms[j] != 0 && (buffer.atoms[j] < 1 || buffer.atoms[j] > nAtoms))
+                FatalError(std::string("Error in file ") + file + ", line " + std::to_string(line) + ": atom " +
+                           std::to_string(buffer.atoms[j]) + " is not in the model");
         ++r;
         return line;
     };

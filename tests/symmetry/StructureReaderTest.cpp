@@ -36,6 +36,7 @@ protected:
         platform::setEditorOverride(std::nullopt);
     }
     void read(int nBonds, int nAlpha, int nGamma, int nRo, int nHi) {
+        info(kInfoAtoms) = nAtoms;
         info(kInfoBonds) = nBonds;
         info(kInfoAlpha) = nAlpha;
         info(kInfoGamma) = nGamma;
@@ -57,6 +58,7 @@ protected:
     Array<float> svec;
     Array<int> atomList;
     int svecCount = -1;
+    int nAtoms = 9999;
 };
 
 TEST(NormalizeVector, SharesRowsForEqualAndOppositeVectors) {
@@ -178,6 +180,32 @@ TEST_F(StructureReader, BondFileWithoutBondsAndStaleFilesOfEmptyKinds) {
 TEST_F(StructureReader, MissingBondFileStopsWithThePaddedName) {
     EXPECT_THROW(read(0, 0, 0, 0, 0), ProgramStop);
     EXPECT_EQ(folder.read("Errors.txt"), " Error opening file BqStructures.txt" + std::string(24, ' ') + "\r\n");
+}
+
+TEST_F(StructureReader, AtomNumberOutsideTheModelStopsWithFileAndLine) {
+    struct Case {
+        const char* file;
+        std::string text;
+        int counts[5];
+        std::string message;
+    };
+    const Case cases[] = {
+        {"BqStructures.txt", row({1, 2}, std::vector<float>(6, 0)) + row({3, 4}, std::vector<float>(6, 0)),
+         {2, 0, 0, 0, 0}, "Error in file BqStructures.txt, line 2: atom 4 is not in the model"},
+        {"BaStructures.txt", row({-1, 2, 3}, std::vector<float>(9, 0)), {0, 1, 0, 0, 0},
+         "Error in file BaStructures.txt, line 1: atom -1 is not in the model"},
+        {"BhStructures.txt", row({1, 2, 3, 1, 2, 7000}, std::vector<float>(18, 1)), {0, 0, 0, 0, 1},
+         "Error in file BhStructures.txt, line 1: atom 7000 is not in the model"},
+    };
+    nAtoms = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder.write("BqStructures.txt", "");
+        folder.write(c.file, c.text);
+        EXPECT_THROW(read(c.counts[0], c.counts[1], c.counts[2], c.counts[3], c.counts[4]), ProgramStop);
+        EXPECT_EQ(folder.read("Errors.txt"), FreeformRecord(c.message));
+        errorChannel().open("Errors.txt", "Unknown");
+    }
 }
 
 TEST_F(StructureReader, ZeroLengthDirectionIsReportedWithFileAndLine) {
