@@ -24,7 +24,7 @@ std::string RightAligned(const std::string& text, int width) {
 std::string IntField(int value, int width) { return RightAligned(std::to_string(value), width); }
 
 // A coordinate in six columns with two decimals, without a leading zero below 1 in magnitude;
-// a wider value is written whole and widens its cell.
+// six asterisks when it does not fit.
 std::string CoordinateField(float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
@@ -32,6 +32,7 @@ std::string CoordinateField(float value) {
     if (s == "-0.00") s = "0.00";
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s.size() > 6) return "******";
     return RightAligned(s, 6);
 }
 

@@ -65,9 +65,8 @@ TEST(SymmolReportTest, FourBlocksGiveTwoGroupsOfLines) {
         "\r\n"
         "     #   1  |  x ->    .50  |  y ->   -.25  |  z ->    .00  |\r\n"
         "     #   2  |  x -> 999.99  |  y -> -99.99  |  z ->  12.35  |\r\n"
-        "     #   3  |  x -> 1000.00  |  y -> -100.00  |  z ->   -.00  |\r\n";
-    // The last line: 1000 and -100 are wider than the cell and widen it; a value that rounds to zero
-    // keeps no sign.
+        "     #   3  |  x -> ******  |  y -> ******  |  z ->   -.00  |\r\n";
+    // The last line: 1000 and -100 do not fit; a value that rounds to zero keeps no sign.
     std::string want = expected;
     want.replace(want.rfind("-.00"), 4, " .00");
     EXPECT_EQ(Report(t, 4, {{0.5f, -0.25f, 0.0f}, {999.99f, -99.99f, 12.345f}, {1000.0f, -100.0f, -0.001f}}),
