@@ -379,7 +379,12 @@ GLView::GLView(TfrmGL* owner) : QOpenGLWidget(owner), owner_(owner)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-GLView::~GLView() { releaseGL(); }
+GLView::~GLView()
+{
+    // The context outlives this part of the object: its destruction must not call back here.
+    if (context()) disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GLView::releaseGL);
+    releaseGL();
+}
 
 unsigned GLView::sphereList(double radius, int slices, int stacks, int drawStyle)
 {
