@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own, so GUI tests running side by side never share a
+# display, its focus or its active window. Without Xvfb the command runs on the current display.
+set -u
+if ! command -v Xvfb >/dev/null 2>&1; then exec "$@"; fi
+work="$(mktemp -d)"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/log" &
+server=$!
+for _ in $(seq 1 200); do
+  [ -s "$work/display" ] && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.05
+done
+if [ -s "$work/display" ]; then
+  DISPLAY=":$(head -n1 "$work/display")" "$@"
+  rc=$?
+else
+  echo "with-display: Xvfb did not start; using DISPLAY=${DISPLAY:-}" >&2
+  "$@"
+  rc=$?
+fi
+kill "$server" 2>/dev/null
+wait "$server" 2>/dev/null
+rm -rf "$work"
+exit $rc
