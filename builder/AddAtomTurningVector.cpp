@@ -66,6 +66,7 @@ void TfrmAddAtomRotatingVector::btnAddAtomClick()
 {
     const Vector v = ReadDirection(VectorChoice, edVectorA1, edVectorA2, "Vector to turn");
     const Vector u = ReadDirection(AxisChoice, edAxisA1, edAxisA2, "Axis unit vector");
+    RefuseZeroAxis(u, "Axis unit vector");
     const double angle = ReadAngle(edGrad, edMin, edSec, chClockwize->isChecked());
     RotationMatrix = modelfolder::MakeRotationMatrix(u, angle);
     const Vector w = modelfolder::MultiplyMatrixVector(RotationMatrix, v);

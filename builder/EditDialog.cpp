@@ -186,6 +186,12 @@ modelfolder::Vector ReadDirection(int choice, const QLineEdit* a1, const QLineEd
     return modelfolder::UnitVectorBetween(Molecule.Coords, a - 1, b - 1);
 }
 
+void RefuseZeroAxis(const modelfolder::Vector& axis, const std::string& fieldName)
+{
+    if (axis[0] == 0 && axis[1] == 0 && axis[2] == 0)
+        throw modelfolder::Error("\"" + fieldName + "\": the two atoms lie at the same place, so they give no axis");
+}
+
 QString AtomTypeLine(const modelfolder::TAtomType& type)
 {
     QString mass = QString::number(type.mass, 'g', 15);

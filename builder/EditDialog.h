@@ -83,6 +83,10 @@ double ReadAngle(const QLineEdit* degrees, const QLineEdit* minutes, const QLine
 modelfolder::Vector ReadDirection(int choice, const QLineEdit* a1, const QLineEdit* a2,
                                   const std::string& fieldName);
 
+// Refuses a turning axis of length 0 ("Pair of atoms" with the same atom twice, or two atoms at
+// one place): a turn about it would only scale. Throws modelfolder::Error naming the field.
+void RefuseZeroAxis(const modelfolder::Vector& axis, const std::string& fieldName);
+
 // The atom-type list line: symbol, three blanks, the mass in its shortest general form.
 QString AtomTypeLine(const modelfolder::TAtomType& type);
 // Refills a type list from the model's atom types and selects `row` (kept within the list);

@@ -7,6 +7,7 @@
 #include "builder/CommonDialogs.h"
 #include "builder/Routs.h"
 #include "builder/RoutsSymmetry.h"
+#include "modelfolder/Error.h"
 
 TfrmSymmetryAxis* frmSymmetryAxis = nullptr;
 
@@ -46,10 +47,14 @@ void TfrmSymmetryAxis::btnApplyAxisClick()
 {
     const int p = SelectedRow(lstSymmAxis);
     Vector axis{0, 0, 0};
-    if (p >= 0 && p < PairRow)
+    // An axis of length 0 would scale the atoms and add points that are no images.
+    if (p < 0)
+        throw modelfolder::Error("No axis is chosen: select x, y, z or Pair of atoms");
+    if (p < PairRow)
         axis[p] = 1;
-    else if (p >= PairRow)
+    else
         axis = ReadDirection(PairOfAtoms, edAtom1, edAtom2, "Axis atoms");
+    RefuseZeroAxis(axis, "Axis atoms");
     const int n = ReadInt(edAxisOrder);
     ApplySymmetryAxis(Molecule, axis, n);
     ShowModelCounts();

@@ -52,6 +52,7 @@ void TfrmTurnGroup::btnTurnGroupClick()
         pivot = ReadAtomNumber(edAtom1, "turn around, first atom");
         const int b = ReadAtomNumber(edAtom2, "turn around, second atom");
         u = modelfolder::UnitVectorBetween(Molecule.Coords, pivot - 1, b - 1);
+        RefuseZeroAxis(u, "turn around");
     }
     const double angle = ReadAngle(edGrad, edMin, edSec, chClock->isChecked());
     RotationMatrix = modelfolder::MakeRotationMatrix(u, angle);

@@ -213,11 +213,15 @@ TEST_F(EditDialogTest, AddAtomRotatingVectorReportsTheFirstBadFieldAndAddsNothin
     choose(d.lstVectors, 6);
     type(d.edVectorA1, "1");
     type(d.edVectorA2, "2");
+    choose(d.lstAxes, 6);
+    type(d.edAxisA1, "1");
+    type(d.edAxisA2, "2");
     type(d.edGrad, "10");
     type(d.edAtomStart, "1");
     const struct { QLineEdit* edit; const char* text; const char* message; } cases[] = {
         {d.edVectorA2, "3", "\"Vector to turn, second atom\": 3 is not an atom number; valid are 1 to 2."},
         {d.edVectorA1, "x", "'x' is not a valid integer value."},
+        {d.edAxisA2, "1", "\"Axis unit vector\": the two atoms lie at the same place, so they give no axis."},
         {d.edMin, "", "'' is not a valid integer value."},
         {d.edAtomStart, "0", "\"Atom to Start\": 0 is not an atom number; valid are 1 to 2."},
         {d.edDistance, "far", "'far' is not a valid floating point value."},

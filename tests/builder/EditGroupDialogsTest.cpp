@@ -27,8 +27,9 @@ TEST_F(EditDialogTest, SymmetryAxisAddsTheImagesAboutTheChosenAxis)
     addBond(1, 2);
     open(window->mnuAxis, &d);
     EXPECT_FALSE(menusEnabled());
-    choose(d.lstSymmAxis, 2);
     type(d.edAxisOrder, "3");
+    expectRefused(d.btnApplyAxis, "No axis is chosen: select x, y, z or Pair of atoms.");
+    choose(d.lstSymmAxis, 2);
     click(d.btnApplyAxis);
     ASSERT_EQ(Molecule.nAtoms, 4);
     expectAt(3, -0.5f, 0.8660254f, 0.5f, 1e-5f);
@@ -58,7 +59,15 @@ TEST_F(EditDialogTest, SymmetryAxisAddsTheImagesAboutTheChosenAxis)
         type(d.edAxisOrder, c.order);
         expectRefused(d.btnApplyAxis, c.message);
     }
+    // Two atoms at one place give no axis: turning about it would only scale.
+    type(d.edAxisOrder, "3");
     type(d.edAtom1, "2");
+    type(d.edAtom2, "2");
+    expectRefused(d.btnApplyAxis, "\"Axis atoms\": the two atoms lie at the same place, so they give no axis.");
+    addAtom(0, 0, 0.5f);  // atom 9, on atom 2
+    type(d.edAtom2, "9");
+    expectRefused(d.btnApplyAxis, "\"Axis atoms\": the two atoms lie at the same place, so they give no axis.");
+    type(d.edAtom2, "1");
     type(d.edAxisOrder, "1");
     const auto before = snapshot();
     click(d.btnApplyAxis);
@@ -106,6 +115,7 @@ TEST_F(EditDialogTest, TurnGroupTurnsTheListedAtomsAboutTheAxis)
         {d.edAtoms, "1:4", "\"Group of atoms\": 4 is not an atom number; valid are 1 to 3."},
         {d.edAtoms, "1 ,2", "'1 ' is not a valid integer value."},
         {d.edAtom2, "0", "\"turn around, second atom\": 0 is not an atom number; valid are 1 to 3."},
+        {d.edAtom2, "2", "\"turn around\": the two atoms lie at the same place, so they give no axis."},
         {d.edSec, "5s", "'5s' is not a valid integer value."},
     };
     for (const auto& c : cases) {
