@@ -629,7 +629,9 @@ void TfrmGL::FormPaint()
     const TProjection& p = projection_;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    if (p.nearPlane > 0) glFrustum(p.left, p.right, p.bottom, p.top, p.nearPlane, p.farPlane);
+    // The back wall lies on the far plane; a hair's room behind it keeps rounding from clipping it.
+    if (p.nearPlane > 0)
+        glFrustum(p.left, p.right, p.bottom, p.top, p.nearPlane, p.farPlane * (1 + 1e-5));
     glViewport(0, 0, p.width, p.height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

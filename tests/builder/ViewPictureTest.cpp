@@ -83,6 +83,20 @@ TEST_F(ViewPictureTest, WallsFillTheBoxAndTheBackgroundShowsBesideIt)
     EXPECT_TRUE(isBackground(open.pixel(w / 2 + h / 8, h / 2 + h / 8)));
 }
 
+// The back wall lies on the far plane; it shows whatever the radius, never clipped by rounding.
+TEST_F(ViewPictureTest, TheBackWallShowsAtEveryRadius)
+{
+    window->mnuNew->trigger();
+    for (double radius : {0.5, 1.21856, 1.3, 1.7, 2.2, 2.781, 3.7, 7.9, 13.3}) {
+        ViewRadius = radius;
+        window->FormResize();
+        const QImage image = grab();
+        const int w = image.width(), h = image.height();
+        const QRgb back = image.pixel(w / 2 + h / 8, h / 2 + h / 8);
+        EXPECT_FALSE(isBackground(back)) << "radius " << radius << ": " << describe(back);
+    }
+}
+
 TEST_F(ViewPictureTest, AtomsAreBallsInsideHulls)
 {
     window->mnuNew->trigger();
