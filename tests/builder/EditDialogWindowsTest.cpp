@@ -93,6 +93,30 @@ TEST_F(EditDialogTest, EveryDialogDisablesTheMenusUntilItCloses)
     EXPECT_FALSE(w.mnuTurnMainAxes->isEnabled());
 }
 
+TEST_F(EditDialogTest, DirectionListsHoldTheSevenItemsAndTheirHints)
+{
+    const struct { QListWidget* list; const char* hint; } cases[] = {
+        {frmAddAtomRotatingVector->lstVectors, "Select an item"},
+        {frmAddAtomRotatingVector->lstAxes, "Select an item"},
+        {frmTurnGroup->lstTurnAxis, "Select an item"},
+        {frmShiftAtomGroup->lstShiftAlong, "Select an item"},
+        {frmAddGammas->lstGammaDirection, ""},
+        {frmAddHis->lstAxis1, ""},
+        {frmAddHis->lstAxis2, ""},
+    };
+    const QStringList items{"x", "-x", "y", "-y", "z", "-z", "Pair of atoms"};
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(row++);
+        QStringList shown;
+        for (int i = 0; i < c.list->count(); ++i)
+            shown << c.list->item(i)->text();
+        EXPECT_EQ(shown, items);
+        EXPECT_EQ(c.list->toolTip(), c.hint);
+        EXPECT_EQ(SelectedRow(c.list), -1);
+    }
+}
+
 TEST_F(EditDialogTest, TheViewAnswersItsKeysBesideAnOpenDialog)
 {
     open(window->mnuAddBonds, frmAddBonds);
