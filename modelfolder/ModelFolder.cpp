@@ -1,5 +1,6 @@
 #include "modelfolder/ModelFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -22,12 +23,15 @@ struct RecordFile {
     TextLines lines;
     RecordFile(const std::string& folder, const char* name) : path(folder + name), lines(path) {}
 
-    // Fails as reading line `count` - 1 would, before a list of `count` entries is made: a
-    // count from a damaged "InfTable.txt" must not allocate more than the file can fill.
-    const RecordFile& need(int count) const {
+    // How many of `count` lines the file has. A list is made only that long, so a count from a
+    // damaged "InfTable.txt" never allocates more than the file can fill; those lines are read
+    // (and may fail) first, then `need` fails at the first missing line, as reading it would.
+    std::size_t available(int count) const {
+        return count > 0 ? std::min(static_cast<std::size_t>(count), lines.size()) : 0;
+    }
+    void need(int count) const {
         if (count > 0 && static_cast<std::size_t>(count) > lines.size())
             throw Error(ListIndexMessage(static_cast<int>(lines.size())));
-        return *this;
     }
 
     // The integer fields of line i at columns 1, 5, 9, ... (4 characters each) into rec[first..].
@@ -59,10 +63,11 @@ struct RecordFile {
     }
 };
 
+// Fills each entry of `list` from the line of the same index.
 template <typename Rec>
-void readAtoms(const RecordFile& file, int count, int nAtoms, std::vector<Rec>& list,
-               std::size_t first, std::size_t n) {
-    for (int i = 0; i < count; ++i) {
+void readAtoms(const RecordFile& file, int nAtoms, std::vector<Rec>& list, std::size_t first,
+               std::size_t n) {
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         file.fields(i, list[static_cast<std::size_t>(i)], first, n);
         for (std::size_t k = 0; k < n; ++k)
             file.checkAtom(list[static_cast<std::size_t>(i)][first + k], nAtoms, i);
@@ -110,7 +115,7 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
         const RecordFile bonds(folder, BqStructuresFile);
         m.nBonds = static_cast<int>(bonds.lines.size());
         m.Bonds.resize(bonds.lines.size());
-        readAtoms(bonds, m.nBonds, m.nAtoms, m.Bonds, 0, 2);
+        readAtoms(bonds, m.nAtoms, m.Bonds, 0, 2);
     }
     {
         const TextLines masses(folder + AtomMassesFile);
@@ -138,34 +143,33 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
     }
     if (m.nAlpha > 0) {
         const RecordFile file(folder, BaStructuresFile);
+        m.Alphas.resize(file.available(m.nAlpha));
+        readAtoms(file, m.nAtoms, m.Alphas, 0, 3);
         file.need(m.nAlpha);
-        m.Alphas.resize(static_cast<std::size_t>(m.nAlpha));
-        readAtoms(file, m.nAlpha, m.nAtoms, m.Alphas, 0, 3);
     }
     if (m.nGamma > 0) {
         const RecordFile file(folder, BgStructuresFile);
+        m.Gammas.resize(file.available(m.nGamma));
+        readAtoms(file, m.nAtoms, m.Gammas, 0, 3);
         file.need(m.nGamma);
-        m.Gammas.resize(static_cast<std::size_t>(m.nGamma));
-        readAtoms(file, m.nGamma, m.nAtoms, m.Gammas, 0, 3);
         const RecordFile vectors(folder, BgVectorsFile);
-        vectors.need(m.nGamma);
-        for (int i = 0; i < m.nGamma; ++i) {
+        for (int i = 0; i < static_cast<int>(vectors.available(m.nGamma)); ++i) {
             TGamma& g = m.Gammas[static_cast<std::size_t>(i)];
             vectors.fields(i, g, 3, 3);
             vectors.checkDirection(g.direction, g.dirAtom1, g.dirAtom2, m.nAtoms, i);
         }
+        vectors.need(m.nGamma);
     }
     if (m.nRo > 0) {
         const RecordFile file(folder, BrStructuresFile);
+        m.Ros.resize(file.available(m.nRo));
+        readAtoms(file, m.nAtoms, m.Ros, 0, 4);
         file.need(m.nRo);
-        m.Ros.resize(static_cast<std::size_t>(m.nRo));
-        readAtoms(file, m.nRo, m.nAtoms, m.Ros, 0, 4);
     }
     if (m.nHi > 0) {
         const RecordFile file(folder, BhStructuresFile);
-        file.need(m.nHi);
-        m.His.resize(static_cast<std::size_t>(m.nHi));
-        for (int i = 0; i < m.nHi; ++i) {
+        m.His.resize(file.available(m.nHi));
+        for (int i = 0; i < static_cast<int>(m.His.size()); ++i) {
             THi& h = m.His[static_cast<std::size_t>(i)];
             const std::string_view line = file.lines.at(i);
             int* atoms[6] = {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3};
@@ -174,9 +178,9 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
                 file.checkAtom(*atoms[k], m.nAtoms, i);
             }
         }
+        file.need(m.nHi);
         const RecordFile vectors(folder, BhVectorsFile);
-        vectors.need(m.nHi);
-        for (int i = 0; i < m.nHi; ++i) {
+        for (int i = 0; i < static_cast<int>(vectors.available(m.nHi)); ++i) {
             THi& h = m.His[static_cast<std::size_t>(i)];
             const std::string_view line = vectors.lines.at(i);
             int* codes[6] = {&h.axis1, &h.axis1Atom1, &h.axis1Atom2,
@@ -185,6 +189,7 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
             vectors.checkDirection(h.axis1, h.axis1Atom1, h.axis1Atom2, m.nAtoms, i);
             vectors.checkDirection(h.axis2, h.axis2Atom1, h.axis2Atom2, m.nAtoms, i);
         }
+        vectors.need(m.nHi);
     }
     model = std::move(m);
 }

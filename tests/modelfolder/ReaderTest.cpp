@@ -217,6 +217,11 @@ TEST_F(ReaderTest, DirectionCodesOutsideTheListFailTheRead) {
                                "BgVectors.txt\", line 2");
     put("BgVectors.txt", "   5   0   0\r\n");
     EXPECT_EQ(readError(), "List index out of bounds (1)");
+    // A short file is read line by line: a bad field before the missing line is reported first.
+    put("BgVectors.txt", "   x   0   0\r\n");
+    EXPECT_EQ(readError(), "'   x' is not a valid integer value");
+    put("BgStructures.txt", "   1   2   y\r\n");
+    EXPECT_EQ(readError(), "'   y' is not a valid integer value");
 
     for (const auto& e : fs::directory_iterator(hostFolder())) fs::remove(e.path());
     useGolden("hi");
