@@ -103,6 +103,28 @@ TEST(BMatrix, GammaUsesTheDirectionAsItIs) {
     EXPECT_TRUE(along.degenerate());
 }
 
+// The angle of atom4's arm with the plane of atom1's and atom3's arms about the centre.
+double roAngle(const CoordList<double>& c, const TRo& r) {
+    const Vector e1 = UnitVectorBetween(c, r.atom2 - 1, r.atom1 - 1);
+    const Vector e3 = UnitVectorBetween(c, r.atom2 - 1, r.atom3 - 1);
+    const Vector e4 = UnitVectorBetween(c, r.atom2 - 1, r.atom4 - 1);
+    const Vector m = CrossProduct(e1, e3);
+    return std::asin(DotProduct(e4, m) / VectorLength(m));
+}
+
+TEST(BMatrix, RoRowsAreTheGradientOfTheOutOfPlaneAngleScaledBy109) {
+    std::mt19937 rng(13);
+    for (int trial = 0; trial < 20; ++trial) {
+        const auto c = randomAtoms(rng, 5);
+        for (const TRo r : {TRo{1, 2, 3, 4}, TRo{5, 3, 1, 2}}) {
+            const auto row = RoRow(c, r);
+            ASSERT_FALSE(row.degenerate());
+            EXPECT_EQ(row.atoms, (std::array<int, 4>{r.atom1, r.atom2, r.atom3, r.atom4}));
+            expectGradient(c, row, bScale, [&](const CoordList<double>& x) { return roAngle(x, r); });
+        }
+    }
+}
+
 TEST(BMatrix, RoExample) {
     const CoordList<double> c = {{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {-1, -1, 1}};
     const auto row = RoRow(c, TRo{1, 2, 3, 4});
