@@ -143,6 +143,12 @@ TEST_F(InertiaFolder, OneAtomAtTheOriginWritesThreeZeros)
     addAtom(m, 0, 0, 0);
     TurnMainAxesHome(m, "C:\\Model\\");
     EXPECT_EQ(readBytes(inertTenz()), "     0.0000\r\n     0.0000\r\n     0.0000\r\n");
+    // No folder yet (after New): the bare name, in the current directory.
+    const fs::path old = fs::current_path();
+    fs::current_path(root_);
+    TurnMainAxesHome(m, "");
+    fs::current_path(old);
+    EXPECT_EQ(readBytes(root_ / "InertTenz.txt"), "     0.0000\r\n     0.0000\r\n     0.0000\r\n");
 }
 
 TEST_F(InertiaFolder, FailedWriteThrowsAndLeavesTheModelTurned)
