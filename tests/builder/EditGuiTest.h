@@ -68,7 +68,7 @@ protected:
     static void activate(QWidget* w)
     {
         w->activateWindow();
-        QTest::qWaitForWindowActive(w, 500);
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(w, 500);
         emit qApp->focusWindowChanged(w->windowHandle());
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(w, &e);
