@@ -740,6 +740,13 @@ void TfrmGL::mnuAboutClick() { frmAbout->exec(); }
 
 void TfrmGL::mnuKeyShortCutsClick()
 {
+    if (!frmShortCuts->isVisible()) {
+        // Centred on the main window by our own reckoning: Qt's guess of the window frames is
+        // off where there is no window manager to ask.
+        QRect r = frmShortCuts->geometry();
+        r.moveCenter(geometry().center());
+        frmShortCuts->move(r.topLeft());
+    }
     frmShortCuts->show();
     frmShortCuts->raise();
 }

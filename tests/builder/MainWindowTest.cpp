@@ -535,6 +535,9 @@ TEST_F(MolvistaWindowTest, HelpForms)
     EXPECT_TRUE(w.frmShortCuts->isVisible());
     EXPECT_FALSE(w.frmShortCuts->isModal());
     EXPECT_EQ(w.frmShortCuts->windowTitle(), "Keyboard ShortCuts");
+    EXPECT_EQ(w.frmShortCuts->size(), QSize(335, 545));
+    const QPoint offCentre = w.frmShortCuts->frameGeometry().center() - w.frameGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << ", " << offCentre.y();
     EXPECT_TRUE(w.frmShortCuts->MemoShortCuts->isReadOnly());
     const QStringList lines = w.frmShortCuts->MemoShortCuts->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 36);
