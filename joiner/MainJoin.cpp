@@ -50,7 +50,7 @@ TfrmJoin::TfrmJoin(QWidget* parent) : QMainWindow(parent) {
 
     auto* central = new QWidget(this);
     auto* columns = new QHBoxLayout(central);
-    columns->setContentsMargins(4, 4, 4, 4);
+    columns->setContentsMargins(3, 3, 3, 3);
     columns->setSpacing(4);
     columns->addWidget(
         CreateFragmentColumn(1, edFgm1Name, ed1fix, ed1pend, ed1start, ed1end, CheckBox1));
@@ -58,11 +58,14 @@ TfrmJoin::TfrmJoin(QWidget* parent) : QMainWindow(parent) {
         CreateFragmentColumn(2, edFgm2Name, ed2fix, ed2pend, ed2start, ed2end, CheckBox2));
     setCentralWidget(central);
 
+    // Sunken panels, so that the two show also while empty.
     StatusPanel1 = new QLabel(this);
     StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel1->setFixedWidth(100);
     StatusPanel2 = new QLabel(this);
     StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+    StatusPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanel2->setFixedWidth(250);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(StatusPanel1);
@@ -158,14 +161,14 @@ QWidget* TfrmJoin::CreateFragmentColumn(int fragment, QLineEdit*& name, QLineEdi
     auto* panel = new QFrame(column);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setContentsMargins(3, 3, 3, 3);
     grid->setHorizontalSpacing(4);
     grid->setColumnStretch(0, 1);
     grid->setVerticalSpacing(2);
     const auto field = [&](const char* role) {
         auto* edit = new QLineEdit(panel);
         edit->setObjectName(QStringLiteral("ed%1%2").arg(n, QLatin1String(role)));
-        edit->setFixedWidth(34);
+        edit->setFixedWidth(30);
         return edit;
     };
     fix = field("fix");
@@ -174,7 +177,7 @@ QWidget* TfrmJoin::CreateFragmentColumn(int fragment, QLineEdit*& name, QLineEdi
     end = field("end");
     const auto label = [panel](const QString& text) {
         auto* l = new QLabel(text, panel);
-        l->setWordWrap(true);  // the window is narrow
+        l->setWordWrap(true);  // for fonts larger than the window was laid out for
         return l;
     };
     int row = 0;

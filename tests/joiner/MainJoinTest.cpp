@@ -142,6 +142,16 @@ TEST_F(MainJoinTest, WindowMenusAndToolBarAsCreated) {
                                             window->BuildJoint}));
 }
 
+TEST_F(MainJoinTest, EveryLabelFitsOnOneLineAndBothStatusPanelsShowWhileEmpty) {
+    for (QLabel* label : window->centralWidget()->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    }
+    EXPECT_NE(window->StatusPanel1->frameShape(), QFrame::NoFrame);
+    EXPECT_NE(window->StatusPanel2->frameShape(), QFrame::NoFrame);
+}
+
 TEST_F(MainJoinTest, CtrlOAsksForFragmentOneInTheLibrary) {
     std::vector<joiner::OpenFileRequest> asked;
     joiner::SetOpenFileAnswer([&](const joiner::OpenFileRequest& r) {
