@@ -351,11 +351,14 @@ private:
     // Applies the degenerate policy to one computed row; true when it is to be written as zeros.
     template <std::size_t K>
     bool zeroed(CoordKind kind, int number, const SRow<K>& row) {
+        if (options.degenerate == DegeneratePolicy::Fail) {
+            // Only what would trap ends the save; a finite row is written as computed.
+            FpFault fault = row.fault;
+            if (fault == FpFault::None && !row.finite()) fault = FpFault::InvalidOperation;
+            if (fault != FpFault::None) throw Error(FpFaultMessage(fault));
+            return false;
+        }
         if (!row.degenerate()) return false;
-        FpFault fault = row.fault;
-        if (fault == FpFault::None && !row.finite()) fault = FpFault::InvalidOperation;
-        if (options.degenerate == DegeneratePolicy::Fail && fault != FpFault::None)
-            throw Error(FpFaultMessage(fault));
         result.degenerate.push_back({kind, number, row.fault});
         return true;
     }

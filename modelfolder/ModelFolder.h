@@ -67,7 +67,8 @@ struct DegenerateCoord {
 enum class DegeneratePolicy {
     ZeroRow,  // write a row of zeros and report the coordinate (Molvista)
     Fail      // stop before the file of that coordinate with "Floating point division by zero"
-              // or "Invalid floating point operation" (Fusolet); earlier files stay written
+              // or "Invalid floating point operation" (Fusolet); earlier files stay written.
+              // A row that meets no such fault is written as computed, however ill-conditioned.
 };
 
 struct WriteOptions {
@@ -76,6 +77,7 @@ struct WriteOptions {
 
 struct WriteResult {
     std::vector<DegenerateCoord> degenerate;  // coordinates saved with a row of zeros
+                                              // (with Fail: only those naming no atom)
 };
 
 // Writes the model folder: sets model.nCoords to the sum of the five counts, then writes

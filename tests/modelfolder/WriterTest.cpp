@@ -219,6 +219,29 @@ TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhe
     }
     EXPECT_TRUE(fs::exists(hostFolder() / "BqStructures.txt"));
     EXPECT_FALSE(fs::exists(hostFolder() / "BaStructures.txt"));
+
+    // Nearly straight but meeting no fault: Molvista zeroes and lists it, Fusolet writes the
+    // rows the formulas give (here the bend within the xy plane).
+    Model<double> bent;
+    ResetModel(bent);
+    mftest::addAtom(bent, "C", 12.0, 0, 0, 0);
+    mftest::addAtom(bent, "C", 12.0, 1, 0, 0);
+    mftest::addAtom(bent, "C", 12.0, 2, 1e-7, 0);
+    bent.Alphas = {{1, 2, 3}};
+    mftest::syncCounts(bent);
+    WriteResult zeroedResult;
+    EXPECT_EQ(fileOf(FormatModelFolder(bent, {}, &zeroedResult), "BaStructures.txt"),
+              "   1   2   3" + zeros + "\r\n");
+    EXPECT_EQ(zeroedResult.degenerate.size(), 1u);
+    WriteResult computedResult;
+    const std::string row =
+        fileOf(FormatModelFolder(bent, {DegeneratePolicy::Fail}, &computedResult), "BaStructures.txt");
+    ASSERT_EQ(row.size(), 12u + 9 * 11 + 2);
+    // The sine 1e-7 comes out of sqrt(1 - cs^2) to about 1 %.
+    const double expected[9] = {0, -1.09, 0, 0, 2.18, 0, 0, -1.09, 0};
+    for (int k = 0; k < 9; ++k)
+        EXPECT_NEAR(std::stod(row.substr(12 + 11 * k, 11)), expected[k], 0.03 * 2.18) << k;
+    EXPECT_TRUE(computedResult.degenerate.empty());
 }
 
 }  // namespace
