@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <array>
 
 #include "joiner/Dialogs.h"
 #include "joiner/Routs.h"
@@ -276,7 +277,10 @@ void TfrmJoin::FileOpenFgm2Accept(const std::string& chosenFile) {
 }
 
 void TfrmJoin::BuildJointExecute() {
-    RunCommand([this] {
+    // A failed build leaves the recipe in memory that of the joint Save Joint would write.
+    const std::vector<std::string> previousRecipe = RecipeLines;
+    const std::string previousName1 = RecipeFgm1Name, previousName2 = RecipeFgm2Name;
+    const auto build = [this] {
         RecipeLines.clear();
         TJoinAtoms& a = JoinAtoms;
         const auto addFragment = [&](int fragment, QLineEdit* name, std::string& recipeName,
@@ -295,6 +299,16 @@ void TfrmJoin::BuildJointExecute() {
                     {{{ed2fix, &a.fix2}, {ed2pend, &a.pend2}, {ed2start, &a.start2}, {ed2end, &a.end2}}});
         RecipeLines.push_back(kJointLine);
         BuildAndCentreJoint();
+    };
+    RunCommand([&] {
+        try {
+            build();
+        } catch (...) {
+            RecipeLines = previousRecipe;
+            RecipeFgm1Name = previousName1;
+            RecipeFgm2Name = previousName2;
+            throw;
+        }
         SaveJoint->setEnabled(true);
         CheckBox1->setEnabled(true);
         CheckBox2->setEnabled(true);

@@ -418,7 +418,10 @@ TEST_F(MainJoinTest, FailedBuildKeepsTheEarlierJointAndSaveJoint) {
     }
     EXPECT_EQ(joiner::Fragment1Model.Coords, joint);
     EXPECT_TRUE(window->SaveJoint->isEnabled());
-    EXPECT_EQ(joiner::RecipeLines[7], "9  Fgm2 pending atom to throw from Joint");
+    // Save Joint then writes the earlier joint with its own recipe, not the failed one's.
+    fs::remove(driveC / "Corvathen/Config/ToJoin.txt");
+    window->SaveJoint->trigger();
+    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToJoin.txt"), GoldenRecipe());
 }
 
 TEST_F(MainJoinTest, HelpContentsOpensTheHelpFileOrSaysItIsMissing) {
