@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -71,6 +72,10 @@ TfrmJoin::TfrmJoin(QWidget* parent) : QMainWindow(parent) {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(StatusPanel1);
     statusBar()->addWidget(StatusPanel2);
+
+    // The window's help context: F1 opens the help as Help Contents does.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &TfrmJoin::HelpContents1Execute);
 
     resize(478, 375);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

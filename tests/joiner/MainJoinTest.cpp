@@ -441,6 +441,14 @@ TEST_F(MainJoinTest, HelpContentsOpensTheHelpFileOrSaysItIsMissing) {
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(WaitForLines(prefix / "viewed.txt", 1),
               (std::vector<std::string>{(programs / "FUSOHELP.HLP").string()}));
+
+    // F1 anywhere in the window opens it too.
+    fs::remove(prefix / "viewed.txt");
+    QApplication::setActiveWindow(window.get());
+    window->ed1fix->setFocus();
+    QTest::keyClick(window->ed1fix, Qt::Key_F1);
+    EXPECT_EQ(WaitForLines(prefix / "viewed.txt", 1),
+              (std::vector<std::string>{(programs / "FUSOHELP.HLP").string()}));
 }
 
 }  // namespace
