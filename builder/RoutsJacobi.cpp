@@ -4,8 +4,8 @@
 
 namespace {
 
-// One plane rotation of the value pair (x, y); intermediate values in extended precision.
-inline void rotatePair(double& x, double& y, long double sn, long double tau)
+// One plane rotation of the value pair (x, y), formed in extended precision.
+inline void rotatePair(double& x, double& y, double sn, double tau)
 {
     const long double g = x;
     const long double h = y;
@@ -17,6 +17,9 @@ inline void rotatePair(double& x, double& y, long double sn, long double tau)
 
 int JacobiEigen(TDynArray2& a, int n, TDynArray1 b, TDynArray1 z, TDynArray1& d, TDynArray2& v)
 {
+    // Every named value is a double; each expression is formed in extended precision and
+    // rounded to double where it is stored.
+    using X = long double;
     if (n <= 0)
         return 0;
     if (b.size() < static_cast<size_t>(n))
@@ -35,43 +38,43 @@ int JacobiEigen(TDynArray2& a, int n, TDynArray1 b, TDynArray1 z, TDynArray1& d,
     }
     int rotations = 0;
     for (int sweep = 1; sweep <= 50; ++sweep) {
-        long double sm = 0.0L;
+        double sm = 0.0;
         for (int p = 0; p < n - 1; ++p)
             for (int q = p + 1; q < n; ++q)
-                sm += std::fabs(static_cast<long double>(a[p][q]));
-        if (sm == 0.0L)
+                sm = static_cast<double>(X(sm) + std::fabs(a[p][q]));
+        if (sm == 0.0)
             return rotations;
-        const long double tresh = sweep < 4 ? 0.2L * sm / (static_cast<long double>(n) * n) : 0.0L;
+        const double tresh = sweep < 4 ? static_cast<double>(0.2L * sm / (X(n) * n)) : 0.0;
         for (int p = 0; p < n - 1; ++p) {
             for (int q = p + 1; q < n; ++q) {
-                const long double apq = a[p][q];
-                const long double g = 100.0L * std::fabs(apq);
-                const long double adp = std::fabs(static_cast<long double>(d[p]));
-                const long double adq = std::fabs(static_cast<long double>(d[q]));
-                if (sweep > 4 && adp + g == adp && adq + g == adq) {
+                const double apq = a[p][q];
+                const double g = static_cast<double>(100.0L * std::fabs(apq));
+                // The sums stay in extended precision for the comparison.
+                if (sweep > 4 && X(std::fabs(d[p])) + g == std::fabs(d[p]) &&
+                    X(std::fabs(d[q])) + g == std::fabs(d[q])) {
                     a[p][q] = 0.0;
                     continue;
                 }
-                if (std::fabs(apq) <= tresh)
+                if (!(std::fabs(apq) > tresh))
                     continue;
-                long double h = static_cast<long double>(d[q]) - d[p];
-                long double t;
-                if (std::fabs(h) + g == std::fabs(h)) {
-                    t = apq / h;
+                double h = static_cast<double>(X(d[q]) - d[p]);
+                double t;
+                if (X(std::fabs(h)) + g == std::fabs(h)) {
+                    t = static_cast<double>(X(apq) / h);
                 } else {
-                    const long double theta = 0.5L * h / apq;
-                    t = 1.0L / (std::fabs(theta) + std::sqrt(theta * theta + 1.0L));
-                    if (theta < 0.0L)
+                    const double theta = static_cast<double>(0.5L * h / apq);
+                    t = static_cast<double>(1.0L / (std::fabs(theta) + std::sqrt(X(theta) * theta + 1.0L)));
+                    if (theta < 0.0)
                         t = -t;
                 }
-                const long double cs = 1.0L / std::sqrt(t * t + 1.0L);
-                const long double sn = t * cs;
-                const long double tau = sn / (1.0L + cs);
-                h = t * apq;
-                z[p] = static_cast<double>(z[p] - h);
-                z[q] = static_cast<double>(z[q] + h);
-                d[p] = static_cast<double>(d[p] - h);
-                d[q] = static_cast<double>(d[q] + h);
+                const double cs = static_cast<double>(1.0L / std::sqrt(X(t) * t + 1.0L));
+                const double sn = static_cast<double>(X(t) * cs);
+                const double tau = static_cast<double>(X(sn) / (1.0L + cs));
+                h = static_cast<double>(X(t) * apq);
+                z[p] = static_cast<double>(X(z[p]) - h);
+                z[q] = static_cast<double>(X(z[q]) + h);
+                d[p] = static_cast<double>(X(d[p]) - h);
+                d[q] = static_cast<double>(X(d[q]) + h);
                 a[p][q] = 0.0;
                 for (int j = 0; j < p; ++j)
                     rotatePair(a[j][p], a[j][q], sn, tau);
@@ -85,7 +88,7 @@ int JacobiEigen(TDynArray2& a, int n, TDynArray1 b, TDynArray1 z, TDynArray1& d,
             }
         }
         for (int i = 0; i < n; ++i) {
-            b[i] += z[i];
+            b[i] = static_cast<double>(X(b[i]) + z[i]);
             d[i] = b[i];
             z[i] = 0.0;
         }

@@ -18,12 +18,15 @@ TEST(RoutsJacobi, TwoByTwoExampleHasItsSignsAndOneRotation)
     EXPECT_EQ(rotations, 1);
     EXPECT_DOUBLE_EQ(d[0], 1.0);
     EXPECT_DOUBLE_EQ(d[1], 3.0);
-    const double r = 1.0 / std::sqrt(2.0);
-    // Columns are the eigenvectors: (1, -1) / sqrt 2 and (1, 1) / sqrt 2.
-    EXPECT_NEAR(v[0][0], r, 1e-15);
-    EXPECT_NEAR(v[1][0], -r, 1e-15);
-    EXPECT_NEAR(v[0][1], r, 1e-15);
-    EXPECT_NEAR(v[1][1], r, 1e-15);
+    // Columns are the eigenvectors: (1, -1) / sqrt 2 and (1, 1) / sqrt 2. The rotation keeps
+    // its sine and tau as doubles: sn = 0x1.6a09e667f3bcdp-1, and 1 - sn tau rounds to the
+    // double just below it.
+    const double sn = 0x1.6a09e667f3bcdp-1;
+    const double below = 0x1.6a09e667f3bccp-1;
+    EXPECT_EQ(v[0][0], below);
+    EXPECT_EQ(v[1][0], -sn);
+    EXPECT_EQ(v[0][1], sn);
+    EXPECT_EQ(v[1][1], below);
     // Upper triangle destroyed, diagonal and lower triangle kept.
     EXPECT_EQ(a[0][1], 0.0);
     EXPECT_EQ(a[1][0], 1.0);
