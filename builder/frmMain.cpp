@@ -120,6 +120,40 @@ void drawAtomSphere(MassClass cls, double radius, int slices, int stacks, int st
     }
 }
 
+// The raster position (0, 0) of the current model-view, lit like a vertex there. Position and
+// normal are handed over in eye coordinates under an identity model-view: some implementations
+// (Mesa) light a raster position at its object coordinates, which darkens the axis letters.
+void RasterPosAtOrigin()
+{
+    GLdouble m[16];  // column-major
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    GLfloat n[4];
+    glGetFloatv(GL_CURRENT_NORMAL, n);
+    // Normals go through the inverse transpose of the upper 3 x 3: columns c1 x c2, c2 x c0,
+    // c0 x c1 over the determinant.
+    const double c[3][3] = {{m[0], m[1], m[2]}, {m[4], m[5], m[6]}, {m[8], m[9], m[10]}};
+    auto cross = [](const double* a, const double* b, double* out) {
+        out[0] = a[1] * b[2] - a[2] * b[1];
+        out[1] = a[2] * b[0] - a[0] * b[2];
+        out[2] = a[0] * b[1] - a[1] * b[0];
+    };
+    double k[3][3];
+    cross(c[1], c[2], k[0]);
+    cross(c[2], c[0], k[1]);
+    cross(c[0], c[1], k[2]);
+    const double det = c[0][0] * k[0][0] + c[0][1] * k[0][1] + c[0][2] * k[0][2];
+    double eyeNormal[3] = {n[0], n[1], n[2]};
+    if (det != 0)
+        for (int i = 0; i < 3; ++i) eyeNormal[i] = (n[0] * k[0][i] + n[1] * k[1][i] + n[2] * k[2][i]) / det;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glNormal3dv(eyeNormal);
+    glRasterPos4d(m[12], m[13], m[14], m[15]);
+    glPopMatrix();
+    glNormal3fv(n);
+}
+
 // Steps are added in double and stored back as single.
 void step(float& value, double by) { value = float(double(value) + by); }
 
@@ -269,7 +303,7 @@ void DrawScene()
         if (l.rotY != 0) glRotated(l.rotY, 0, 1, 0);
         glScaled(0.15 * R, 0.15 * R, 0.15 * R);
         glColor3f(l.r, l.g, l.b);
-        glRasterPos2f(0, 0);
+        RasterPosAtOrigin();
         DrawGlText(l.text);
         glPopMatrix();
         glPopAttrib();
@@ -342,7 +376,7 @@ void DrawScene()
             glRotatef(-v.angleY, 0, 1, 0);
             glRotatef(-v.angleX, 1, 0, 0);
             glScaled(0.08 * R, 0.08 * R, 0.08 * R);
-            glRasterPos2f(0, 0);
+            RasterPosAtOrigin();
             DrawGlText(std::to_string(i + 1).c_str());
             glPopMatrix();
         }

@@ -97,6 +97,34 @@ TEST_F(ViewPictureTest, TheBackWallShowsAtEveryRadius)
     }
 }
 
+// The letter "X" is lit by the light above and in front: blue, not the ambient light's dark
+// blue, whatever the radius puts the light behind the letter's own origin.
+TEST_F(ViewPictureTest, TheAxisLetterXIsLitBlue)
+{
+    window->mnuNew->trigger();
+    pressKey(Qt::Key_W);  // walls off: only the letter and the frame axis stand out
+    for (double R : {1.5, 5.0, 12.0}) {
+        ViewRadius = R;
+        window->FormResize();
+        const QImage image = grab();
+        const TProjection& p = window->projection();
+        // Where the raster position of "X" falls: eye (0.9 R, -0.95 R, -4.99 R).
+        const double depth = 4.99 * R;
+        const int x = int((p.nearPlane * 0.9 * R / depth / p.right + 1) / 2 * image.width());
+        const int y = image.height() - int((p.nearPlane * -0.95 * R / depth / p.top + 1) / 2 * image.height());
+        int letter = 0;
+        for (int py = y - 16; py <= y + 4; ++py)
+            for (int px = x - 2; px <= x + 16; ++px) {
+                const QRgb c = image.pixel(px, py);
+                if (isBackground(c)) continue;
+                ++letter;
+                EXPECT_TRUE(qBlue(c) > 100 && qRed(c) < 60 && qGreen(c) < 60)
+                    << "radius " << R << " at " << px << ", " << py << ": " << describe(c);
+            }
+        EXPECT_GT(letter, 10) << "radius " << R;
+    }
+}
+
 TEST_F(ViewPictureTest, AtomsAreBallsInsideHulls)
 {
     window->mnuNew->trigger();
