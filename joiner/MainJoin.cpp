@@ -128,7 +128,7 @@ void TfrmJoin::CreateActions() {
     const QStyle* s = style();
     FileExit1->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
     OpenToJoin->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    FileOpenFgm1->setIcon(s->standardIcon(QStyle::SP_DirOpenIcon));
+    FileOpenFgm1->setIcon(s->standardIcon(QStyle::SP_DirIcon));
     FileOpenFgm2->setIcon(s->standardIcon(QStyle::SP_DirIcon));
     BuildJoint->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
     SaveJoint->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
@@ -148,6 +148,8 @@ void TfrmJoin::CreateMenusAndToolBar() {
     ToolBar1 = addToolBar(tr("Tools"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
+    // Captions under the icons: the two fragment buttons differ only by them.
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ToolBar1->addActions({FileExit1, OpenToJoin, FileOpenFgm1, FileOpenFgm2, BuildJoint});
 }
 

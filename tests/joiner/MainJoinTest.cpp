@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -142,12 +143,23 @@ TEST_F(MainJoinTest, WindowMenusAndToolBarAsCreated) {
                                             window->BuildJoint}));
 }
 
-TEST_F(MainJoinTest, EveryLabelFitsOnOneLineAndBothStatusPanelsShowWhileEmpty) {
+TEST_F(MainJoinTest, LabelsOnOneLineToolBarCaptionedStatusPanelsShownWhileEmpty) {
     for (QLabel* label : window->centralWidget()->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing());
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
     }
+    // The tool bar shows every button whole, each with its caption.
+    std::vector<std::string> captions;
+    for (QAction* a : window->ToolBar1->actions()) {
+        QWidget* button = window->ToolBar1->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible()) << a->iconText().toStdString();
+        captions.push_back(qobject_cast<QToolButton*>(button)->text().toStdString());
+    }
+    EXPECT_EQ(window->ToolBar1->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Exit", "Open ToJoin.txt", "Open fragment 1",
+                                                  "Open fragment 2", "Build Joint"}));
     EXPECT_NE(window->StatusPanel1->frameShape(), QFrame::NoFrame);
     EXPECT_NE(window->StatusPanel2->frameShape(), QFrame::NoFrame);
 }
