@@ -198,7 +198,7 @@ void ApplySymmetryAxis(Model<float>& model, const Vector& axis, int n)
 {
     if (n < 1 && model.nAtoms > 0)
         throw modelfolder::Error("Range check error");
-    if (n <= 1)
+    if (n <= 1 || model.nAtoms <= 0)
         return;
     std::vector<modelfolder::Matrix> turns;
     for (int k = 1; k < n; ++k)

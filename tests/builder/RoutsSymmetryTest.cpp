@@ -126,6 +126,9 @@ TEST(RoutsSymmetry, AxisOrdersOneTwoAndBelowOne)
     }
     Model empty;
     EXPECT_NO_THROW(ApplySymmetryAxis(empty, {0, 0, 1}, 0));
+    // Without atoms there is nothing to turn, whatever the order: done at once.
+    EXPECT_NO_THROW(ApplySymmetryAxis(empty, {0, 0, 1}, 2147483647));
+    EXPECT_EQ(empty.nAtoms, 0);
 }
 
 TEST(RoutsSymmetry, BondsAreNotDoubledEitherWayRound)
