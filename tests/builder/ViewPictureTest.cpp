@@ -157,6 +157,30 @@ TEST_F(ViewPictureTest, AtomsAreBallsInsideHulls)
     EXPECT_TRUE(isBackground(numbers.pixel(x, y))) << describe(numbers.pixel(x, y));
 }
 
+// Masses of exactly 3 and 13 are of the middle class; below 3 light, above 13 heavy.
+TEST_F(ViewPictureTest, MassClassesAtTheirBoundaries)
+{
+    window->mnuNew->trigger();
+    pressKey(Qt::Key_W);
+    auto hullAt = [this](double mass) {
+        Molecule = carbonAndHydrogen();
+        Molecule.Masses[0] = mass;
+        ViewRadius = 2.3;
+        window->FormResize();
+        const QImage image = grab();
+        return image.pixel(image.width() / 2 - 8, image.height() / 2 - 9);  // on a full hull only
+    };
+    const QRgb light = hullAt(1.088), middle = hullAt(12.0), heavy = hullAt(15.999);
+    EXPECT_TRUE(isBackground(light)) << describe(light);  // the half-size hull ends short of it
+    EXPECT_FALSE(isBackground(middle)) << describe(middle);
+    EXPECT_FALSE(isBackground(heavy)) << describe(heavy);
+    EXPECT_NE(middle, heavy);
+    EXPECT_EQ(hullAt(2.999), light);
+    EXPECT_EQ(hullAt(3.0), middle);
+    EXPECT_EQ(hullAt(13.0), middle);
+    EXPECT_EQ(hullAt(13.001), heavy);
+}
+
 TEST_F(ViewPictureTest, SphereListsDrawTheSamePictureAsSpheresBuiltEachFrame)
 {
     window->mnuNew->trigger();
