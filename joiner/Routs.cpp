@@ -89,8 +89,20 @@ void CheckAtom(int number, const char* role, int fragment, const JoinModel& m) {
                     std::to_string(m.nAtoms) + " atoms)");
 }
 
+// A count below 0 comes only from a damaged "InfTable.txt"; the lists cannot be sized by it.
+void CheckCounts(const JoinModel& m, int fragment) {
+    const std::pair<int, const char*> counts[] = {
+        {m.nAlpha, "alphas"}, {m.nGamma, "gammas"}, {m.nRo, "ros"}, {m.nHi, "his"}};
+    for (const auto& [count, kind] : counts)
+        if (count < 0)
+            throw Error("Fragment " + std::to_string(fragment) + " gives " + std::to_string(count) +
+                        " as its number of " + kind);
+}
+
 // Everything the join needs of its input, checked before anything is turned.
 void CheckJoinAtoms(const JoinModel& f1, const JoinModel& f2, const TJoinAtoms& a) {
+    CheckCounts(f1, 1);
+    CheckCounts(f2, 2);
     CheckAtom(a.fix1, "Sceletal atom", 1, f1);
     CheckAtom(a.pend1, "Pending atom", 1, f1);
     CheckAtom(a.start1, "Start atom", 1, f1);

@@ -146,6 +146,11 @@ TEST(JoinTest, BadAtomNumbersAreRefusedBeforeTheJoin) {
     f2.Coords[1] = f2.Coords[0];
     EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, kAtoms); }),
               "The atoms of the common bond 2-1 of fragment 2 lie at the same place");
+    // A damaged information file's negative count.
+    JoinModel damaged = CrossFragment();
+    damaged.nRo = -1;
+    EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(damaged, TiltedFragment(0, 0), kAtoms); }),
+              "Fragment 1 gives -1 as its number of ros");
 }
 
 TEST(JoinTest, FragmentTwoIsRenumberedIntoTheJoint) {
