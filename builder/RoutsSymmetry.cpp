@@ -200,6 +200,12 @@ void ApplySymmetryAxis(Model<float>& model, const Vector& axis, int n)
         throw modelfolder::Error("Range check error");
     if (n <= 1 || model.nAtoms <= 0)
         return;
+    // A mistyped order would otherwise grow the model until memory runs out and the unsaved
+    // model is lost; the check comes before anything changes.
+    constexpr long long maxAtoms = 10'000'000;
+    if (static_cast<long long>(n) * model.nAtoms > maxAtoms)
+        throw modelfolder::Error("Axis order " + std::to_string(n) + " could make more than " +
+                                 std::to_string(maxAtoms) + " atoms");
     std::vector<modelfolder::Matrix> turns;
     for (int k = 1; k < n; ++k)
         turns.push_back(modelfolder::MakeRotationMatrix(axis, 2 * k * 3.1415926 / n));

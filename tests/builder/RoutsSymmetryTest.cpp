@@ -131,6 +131,21 @@ TEST(RoutsSymmetry, AxisOrdersOneTwoAndBelowOne)
     EXPECT_EQ(empty.nAtoms, 0);
 }
 
+TEST(RoutsSymmetry, AxisOrderThatWouldOverrunMemoryIsRefusedBeforeAnyChange)
+{
+    Model m;
+    addAtom(m, 1, 0, 0);
+    addAtom(m, 0, 0, 1);
+    const Model before = m;
+    try {
+        ApplySymmetryAxis(m, {0, 0, 1}, 1000000000);
+        ADD_FAILURE() << "no error for a huge order";
+    } catch (const modelfolder::Error& e) {
+        EXPECT_STREQ(e.what(), "Axis order 1000000000 could make more than 10000000 atoms");
+    }
+    EXPECT_EQ(m.Coords, before.Coords);
+}
+
 TEST(RoutsSymmetry, BondsAreNotDoubledEitherWayRound)
 {
     Model m;
