@@ -92,7 +92,10 @@ bool SpeciesNames(const int& n, const int& groupKind, Array<float>& characterMat
     const int first = FirstCosineRow(n);
     for (int k = 1; k <= PairCount(n); ++k) {
         for (int j = 1; j <= n; ++j) {
-            const float angle = static_cast<float>((j - 1) * k) * step;
+            // The multiple of the step is taken within one turn: with the short pi the rows of a
+            // long orbit drift out of step with its permutations, and the refinement then keeps
+            // halves that should cancel.
+            const float angle = static_cast<float>(((j - 1) * k) % n) * step;
             characterMatrix(first + 2 * k - 2, j) = std::cos(angle);
             characterMatrix(first + 2 * k - 1, j) = std::sin(angle);
         }

@@ -200,6 +200,25 @@ TEST(BlocksTest, OneCoordinateOrbitNeedsOneRowMoreThanCoordinates) {
     EXPECT_EQ(res.labels[0], "   a sim sim");
 }
 
+TEST(BlocksTest, LongOrbitsUnderAnAxisAndATwoFoldAxisGiveOneRowPerCoordinate) {
+    // The orbits of the improper axes of D6d to D9d: generator 1 cycles the coordinates,
+    // generator 2 reverses the cycle about each of its axes.
+    for (int n : {12, 14, 16, 18}) {
+        for (int shift = 0; shift < n; ++shift) {
+            std::vector<int> cycle(n), reversal(n);
+            for (int i = 1; i <= n; ++i) {
+                cycle[i - 1] = i % n + 1;
+                reversal[i - 1] = ((shift - i) % n + n) % n + 1;
+            }
+            SCOPED_TRACE("orbit " + std::to_string(n) + ", axis " + std::to_string(shift));
+            const Result res = RunBlocks(2, {cycle, reversal});
+            ASSERT_EQ(res.code, 0);
+            EXPECT_EQ(res.nRows, n);
+            ExpectOrthonormalCover(res, n);
+        }
+    }
+}
+
 TEST(BlocksTest, StoresAreCheckedAsTheyFill) {
     // The threefold cycle: blocks "   a" (1 row, 3 elements) and "   e" (2 rows, 5 elements).
     struct Case {
