@@ -2,7 +2,10 @@
 // and the cubic search's early failure.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "symmetry/Char4.h"
 #include "symmetry/CubicGroup.h"
@@ -101,6 +104,77 @@ TEST(PointGroupSearchTest, LowSearchTurnsATwoFoldAxisAlongYOntoZ) {
     EXPECT_FLOAT_EQ(operations(1, 3, 3), 1.0f);
     EXPECT_EQ(images(1), 1);
     EXPECT_EQ(images(2), 3);
+}
+
+TEST(PointGroupSearchTest, LowGroupsInEachOrientationNameTheOperationsTheyRecord) {
+    // Operations with the group's unique axis along z, as sign triples of a diagonal matrix.
+    struct Group {
+        int code;
+        std::vector<std::array<float, 3>> operations;
+        std::vector<std::string> names;  // with the axis along z
+    };
+    const std::array<float, 3> sz{1, 1, -1}, sy{1, -1, 1}, sx{-1, 1, 1}, cx{1, -1, -1}, cy{-1, 1, -1},
+        cz{-1, -1, 1}, inv{-1, -1, -1};
+    const Group groups[] = {
+        {kGroupCs, {sz}, {"sigz"}},
+        {kGroupCi, {inv}, {" inv"}},
+        {kGroupC2, {cz}, {" c2z"}},
+        {kGroupC2v, {cz, sx, sy}, {"sigy", "sigx"}},
+        {kGroupC2h, {cz, sz, inv}, {"sigz", " c2z"}},
+        {kGroupD2, {cx, cy, cz}, {" c2x", " c2y"}},
+        {kGroupD2h, {sz, sy, sx, cx, cy, cz, inv}, {"sigz", "sigy", "sigx"}},
+    };
+    const auto diagonal = [&](const std::string& name) {
+        const std::pair<const char*, std::array<float, 3>> named[] = {
+            {"sigz", sz}, {"sigy", sy}, {"sigx", sx}, {" c2x", cx}, {" c2y", cy}, {" c2z", cz}, {" inv", inv}};
+        for (const auto& [n, d] : named)
+            if (name == n) return d;
+        return std::array<float, 3>{0, 0, 0};
+    };
+    const std::array<float, 3> seeds[] = {{0.9f, 0.4f, 0.3f}, {0.2f, -0.7f, 0.5f}};
+    for (const Group& group : groups) {
+        // The unique axis is put along z, x or y by a cyclic exchange of the axes.
+        for (int axis = 0; axis < 3; ++axis) {
+            std::vector<std::array<float, 4>> atoms;
+            for (int s = 0; s < 2; ++s) {
+                std::vector<std::array<float, 3>> orbit{seeds[s]};
+                for (const auto& d : group.operations)
+                    orbit.push_back({seeds[s][0] * d[0], seeds[s][1] * d[1], seeds[s][2] * d[2]});
+                for (const auto& p : orbit) {
+                    const std::array<float, 3> q = axis == 0 ? p : axis == 1 ? std::array<float, 3>{p[2], p[0], p[1]}
+                                                                             : std::array<float, 3>{p[1], p[2], p[0]};
+                    atoms.push_back({1.0f + s, q[0], q[1], q[2]});
+                }
+            }
+            const int n = static_cast<int>(atoms.size());
+            Array<float> x(n), y(n), z(n), mass(n);
+            for (int i = 1; i <= n; ++i) {
+                mass(i) = atoms[i - 1][0];
+                x(i) = atoms[i - 1][1];
+                y(i) = atoms[i - 1][2];
+                z(i) = atoms[i - 1][3];
+            }
+            Array<int> images(kOperationSlots * n);
+            Array<float> operations(kOperationSlots, 3, 3);
+            Array<float> frame = IdentityMatrix3();
+            GroupTables tables = InitialGroupTables();
+            int code = 0;
+            FindLowGroup(n, D2hOperationTable(), x, y, z, mass, images, operations, frame, tables, code);
+            SCOPED_TRACE("group " + std::to_string(group.code) + ", axis " + std::to_string(axis));
+            ASSERT_EQ(code, group.code);
+            ASSERT_EQ(tables.generatorCountTable(code), static_cast<int>(group.names.size()));
+            for (int g = 1; g <= tables.generatorCountTable(code); ++g) {
+                const std::string name = LabelText(Char4(tables.generatorNameTable(g, code)));
+                // C2v found with its axis along x names its mirrors the other way round.
+                const bool exchanged = code == kGroupC2v && axis == 1;
+                EXPECT_EQ(name, group.names[exchanged ? 2 - g : g - 1]);
+                const std::array<float, 3> d = diagonal(name);
+                for (int a = 1; a <= 3; ++a)
+                    for (int b = 1; b <= 3; ++b)
+                        EXPECT_FLOAT_EQ(operations(g, a, b), a == b ? d[a - 1] : 0.0f) << name << " " << a << b;
+            }
+        }
+    }
 }
 
 TEST(PointGroupSearchTest, CubicSearchFailsAtOnceOnAShellOfTwo) {
