@@ -165,16 +165,28 @@ void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<f
     const Array<float> T = Multiply3(M, Q);
     const Array<float> turnT = Transpose3(T);
 
+    const Array<float> inputX = x, inputY = y, inputZ = z, inputFrame = axisFrame;
     ComposeFrame(axisFrame, turnT);
     TurnOperationMatrices(1, operationMatrices, turnT);
     TurnAtoms(turnT, nAtoms, x, y, z);
 
     offset = nAtoms;
-    int flag = 0, fD = 0, fR = 0, fI = 0;
+    int fZ = 0, fX = 0, fD = 0, fR = 0, fI = 0;
     D2hOperation(d2hTable, 7, R);
-    MatchesMolecule(nAtoms, R, flag, x, y, z, mass, atomImages, operationMatrices, offset);
+    MatchesMolecule(nAtoms, R, fZ, x, y, z, mass, atomImages, operationMatrices, offset);
     EROT(1.0f, 0.0f, 1, R, 1);
-    MatchesMolecule(nAtoms, R, flag, x, y, z, mass, atomImages, operationMatrices, offset);
+    MatchesMolecule(nAtoms, R, fX, x, y, z, mass, atomImages, operationMatrices, offset);
+    // Two three-fold axes accepted within the tolerance do not make a cube frame unless the
+    // two-fold axes along z and x are there too: every cubic group names them as generators 2
+    // and 3. Without them the search fails as it does without axes, leaving the molecule as it was.
+    if (fZ == 0 || fX == 0) {
+        x = inputX;
+        y = inputY;
+        z = inputZ;
+        axisFrame = inputFrame;
+        searchStatus = kCubicNotFound;
+        return;
+    }
     EROT(kHalfRoot2, kHalfRoot2, 1, R, 1);
     MatchesMolecule(nAtoms, R, fD, x, y, z, mass, atomImages, operationMatrices, offset);
     if (fD == 0) {

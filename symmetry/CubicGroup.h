@@ -19,8 +19,9 @@ void AxisOperationMatrix(const float& vx, const float& vy, const float& vz, cons
 
 // Finds two three-fold axes at the tetrahedral angle among the equilateral triangles of the
 // smallest shell, turns the cube axes onto x, y, z (composing the turn into axisFrame) and gives
-// groupCode 16 to 20. Status 1010 when it fails; the doubling list then holds the shell, and the
-// coordinates and axisFrame are unchanged.
+// groupCode 16 to 20. Status 1010 when it fails (no such pair of axes, or no two-fold axes along
+// the new z and x); the doubling list then holds the shell, and the coordinates and axisFrame are
+// unchanged.
 void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<float>& z,
                     const Array<float>& mass, Array<int>& atomImages, Array<float>& operationMatrices,
                     Array<float>& axisFrame, Array<int>& doublingList, const Array<float>& d2hTable,

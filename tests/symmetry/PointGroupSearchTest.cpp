@@ -195,5 +195,46 @@ TEST(PointGroupSearchTest, CubicSearchFailsAtOnceOnAShellOfTwo) {
     EXPECT_FLOAT_EQ(frame(1, 1), 1.0f);
 }
 
+TEST(PointGroupSearchTest, CubicSearchFailsWhenTheCubeHasNoTwoFoldAxes) {
+    // A carbon, an exact tetrahedron of hydrogens (the smallest shell) and twelve oxygens at the
+    // images of a point under T, of which the point and its three two-fold images are moved
+    // 0.007 across their radii: every three-fold rotation still passes within the tolerance, no
+    // two-fold one does.
+    std::vector<std::array<float, 4>> atoms{{12, 0, 0, 0}};
+    const float a = 0.63f;
+    for (const auto& s : {std::array<float, 3>{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}})
+        atoms.push_back({1, a * s[0], a * s[1], a * s[2]});
+    const std::array<float, 3> p{1.2f, 0.9f, 0.3f}, shift{0.007f, -0.007f, -0.007f};
+    for (int turn = 0; turn < 3; ++turn)
+        for (const auto& s : {std::array<float, 3>{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}}) {
+            std::array<float, 3> q{};
+            for (int k = 0; k < 3; ++k) q[k] = s[k] * p[(k + turn) % 3];
+            if (turn == 0)
+                for (int k = 0; k < 3; ++k) q[k] += (s[0] == 1 && s[1] == 1 ? 1.0f : -1.0f) * s[k] * shift[k];
+            atoms.push_back({16, q[0], q[1], q[2]});
+        }
+    const int n = static_cast<int>(atoms.size());
+    Array<float> x(n), y(n), z(n), mass(n);
+    for (int i = 1; i <= n; ++i) {
+        mass(i) = atoms[i - 1][0];
+        x(i) = atoms[i - 1][1];
+        y(i) = atoms[i - 1][2];
+        z(i) = atoms[i - 1][3];
+    }
+    Array<int> list(n), images(kOperationSlots * n);
+    Array<float> operations(kOperationSlots, 3, 3);
+    Array<float> frame = IdentityMatrix3();
+    int code = 0, status = 0, length = 0;
+    FindCubicGroup(n, x, y, z, mass, images, operations, frame, list, D2hOperationTable(), code, status, length);
+    EXPECT_EQ(status, kCubicNotFound);
+    EXPECT_EQ(length, 4);
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_EQ(x(i), atoms[i - 1][1]);
+        EXPECT_EQ(z(i), atoms[i - 1][3]);
+    }
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) EXPECT_EQ(frame(r, c), r == c ? 1.0f : 0.0f);
+}
+
 }  // namespace
 }  // namespace orbanex
