@@ -20,7 +20,7 @@ namespace {
 struct Atoms {
     Array<float> x, y, z, mass;
     int n = 0;
-    explicit Atoms(std::initializer_list<std::array<float, 4>> list)
+    explicit Atoms(const std::vector<std::array<float, 4>>& list)
         : x(static_cast<int>(list.size())), y(static_cast<int>(list.size())), z(static_cast<int>(list.size())),
           mass(static_cast<int>(list.size())), n(static_cast<int>(list.size())) {
         int i = 0;
@@ -32,6 +32,7 @@ struct Atoms {
             z(i) = a[3];
         }
     }
+    Atoms(std::initializer_list<std::array<float, 4>> list) : Atoms(std::vector<std::array<float, 4>>(list)) {}
 };
 
 TEST(PointGroupSearchTest, SmallestShellPrefersTheLowestSeedAmongEqualSizes) {
@@ -146,20 +147,13 @@ TEST(PointGroupSearchTest, LowGroupsInEachOrientationNameTheOperationsTheyRecord
                     atoms.push_back({1.0f + s, q[0], q[1], q[2]});
                 }
             }
-            const int n = static_cast<int>(atoms.size());
-            Array<float> x(n), y(n), z(n), mass(n);
-            for (int i = 1; i <= n; ++i) {
-                mass(i) = atoms[i - 1][0];
-                x(i) = atoms[i - 1][1];
-                y(i) = atoms[i - 1][2];
-                z(i) = atoms[i - 1][3];
-            }
-            Array<int> images(kOperationSlots * n);
+            Atoms a(atoms);
+            Array<int> images(kOperationSlots * a.n);
             Array<float> operations(kOperationSlots, 3, 3);
             Array<float> frame = IdentityMatrix3();
             GroupTables tables = InitialGroupTables();
             int code = 0;
-            FindLowGroup(n, D2hOperationTable(), x, y, z, mass, images, operations, frame, tables, code);
+            FindLowGroup(a.n, D2hOperationTable(), a.x, a.y, a.z, a.mass, images, operations, frame, tables, code);
             SCOPED_TRACE("group " + std::to_string(group.code) + ", axis " + std::to_string(axis));
             ASSERT_EQ(code, group.code);
             ASSERT_EQ(tables.generatorCountTable(code), static_cast<int>(group.names.size()));
@@ -201,9 +195,9 @@ TEST(PointGroupSearchTest, CubicSearchFailsWhenTheCubeHasNoTwoFoldAxes) {
     // 0.007 across their radii: every three-fold rotation still passes within the tolerance, no
     // two-fold one does.
     std::vector<std::array<float, 4>> atoms{{12, 0, 0, 0}};
-    const float a = 0.63f;
+    const float h = 0.63f;
     for (const auto& s : {std::array<float, 3>{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}})
-        atoms.push_back({1, a * s[0], a * s[1], a * s[2]});
+        atoms.push_back({1, h * s[0], h * s[1], h * s[2]});
     const std::array<float, 3> p{1.2f, 0.9f, 0.3f}, shift{0.007f, -0.007f, -0.007f};
     for (int turn = 0; turn < 3; ++turn)
         for (const auto& s : {std::array<float, 3>{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}}) {
@@ -213,24 +207,18 @@ TEST(PointGroupSearchTest, CubicSearchFailsWhenTheCubeHasNoTwoFoldAxes) {
                 for (int k = 0; k < 3; ++k) q[k] += (s[0] == 1 && s[1] == 1 ? 1.0f : -1.0f) * s[k] * shift[k];
             atoms.push_back({16, q[0], q[1], q[2]});
         }
-    const int n = static_cast<int>(atoms.size());
-    Array<float> x(n), y(n), z(n), mass(n);
-    for (int i = 1; i <= n; ++i) {
-        mass(i) = atoms[i - 1][0];
-        x(i) = atoms[i - 1][1];
-        y(i) = atoms[i - 1][2];
-        z(i) = atoms[i - 1][3];
-    }
-    Array<int> list(n), images(kOperationSlots * n);
+    Atoms a(atoms);
+    Array<int> list(a.n), images(kOperationSlots * a.n);
     Array<float> operations(kOperationSlots, 3, 3);
     Array<float> frame = IdentityMatrix3();
     int code = 0, status = 0, length = 0;
-    FindCubicGroup(n, x, y, z, mass, images, operations, frame, list, D2hOperationTable(), code, status, length);
+    FindCubicGroup(a.n, a.x, a.y, a.z, a.mass, images, operations, frame, list, D2hOperationTable(), code, status,
+                   length);
     EXPECT_EQ(status, kCubicNotFound);
     EXPECT_EQ(length, 4);
-    for (int i = 1; i <= n; ++i) {
-        EXPECT_EQ(x(i), atoms[i - 1][1]);
-        EXPECT_EQ(z(i), atoms[i - 1][3]);
+    for (int i = 1; i <= a.n; ++i) {
+        EXPECT_EQ(a.x(i), atoms[i - 1][1]);
+        EXPECT_EQ(a.z(i), atoms[i - 1][3]);
     }
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c) EXPECT_EQ(frame(r, c), r == c ? 1.0f : 0.0f);
