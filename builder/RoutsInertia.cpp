@@ -12,14 +12,9 @@ MassCentreShift ShiftMassCentreToOrigin(Model<float>& model)
 {
     if (model.nAtoms <= 0)
         return MassCentreShift::NoAtoms;
-    double m = 0.0;
-    Vector s{0, 0, 0};
-    for (int i = 0; i < model.nAtoms; ++i) {
-        const double mass = model.Masses[i];
-        m += mass;
-        for (int k = 0; k < 3; ++k)
-            s[k] += mass * double(model.Coords[i][k]);
-    }
+    const modelfolder::MassSums sums = modelfolder::SumMasses(model);
+    const double m = sums.total;
+    const Vector& s = sums.moment;
     if (m == 0.0)
         return MassCentreShift::ZeroMass;
     const Vector ctr{s[0] / m, s[1] / m, s[2] / m};

@@ -378,14 +378,9 @@ void BuildJointModel() {
 }
 
 Vector MassCentre(const JoinModel& m) {
-    double total = 0, sx = 0, sy = 0, sz = 0;
-    for (int i = 0; i < m.nAtoms; ++i) {
-        total += m.Masses[i];
-        sx += m.Masses[i] * m.Coords[i][0];
-        sy += m.Masses[i] * m.Coords[i][1];
-        sz += m.Masses[i] * m.Coords[i][2];
-    }
-    return {Divide(sx, total), Divide(sy, total), Divide(sz, total)};
+    const modelfolder::MassSums sums = modelfolder::SumMasses(m);
+    return {Divide(sums.moment[0], sums.total), Divide(sums.moment[1], sums.total),
+            Divide(sums.moment[2], sums.total)};
 }
 
 void ShiftMassCentreToOrigin() {

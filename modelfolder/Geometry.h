@@ -80,4 +80,22 @@ void UpdateMaxRadius(const CoordList<Real>& coords, int i, double& viewRadius) {
     if (r > viewRadius) viewRadius = r;
 }
 
+// The total mass and the mass-weighted sum of the positions; their quotient is the mass centre,
+// which each program forms with its own rule for a total of 0.
+struct MassSums {
+    double total = 0;
+    Vector moment{0, 0, 0};
+};
+
+template <typename Real>
+MassSums SumMasses(const Model<Real>& model) {
+    MassSums sums;
+    for (int i = 0; i < model.nAtoms; ++i) {
+        const double mass = model.Masses[i];
+        sums.total += mass;
+        for (int k = 0; k < 3; ++k) sums.moment[k] += mass * double(model.Coords[i][k]);
+    }
+    return sums;
+}
+
 }  // namespace modelfolder
