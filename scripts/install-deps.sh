@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when some are missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+          qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev
           libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
           xvfb xauth fonts-dejavu-core)
 missing=()
