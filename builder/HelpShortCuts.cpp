@@ -1,9 +1,12 @@
 #include "builder/HelpShortCuts.h"
 
-#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QStringList ShortCutLines()
 {
@@ -62,15 +65,39 @@ TfrmShortCuts::TfrmShortCuts(QWidget* parent) : QDialog(parent)
     setWindowTitle("Keyboard ShortCuts");
     setModal(false);
     resize(335, 545);
+    constexpr int margin = 6, documentMargin = 2;
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(margin);
     MemoShortCuts = new QPlainTextEdit(this);
     MemoShortCuts->setReadOnly(true);
-    MemoShortCuts->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));  // keys in one column
     MemoShortCuts->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoShortCuts->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
-    MemoShortCuts->setPlainText(ShortCutLines().join('\n'));
-    layout->addWidget(MemoShortCuts);
+    MemoShortCuts->document()->setDocumentMargin(documentMargin);
     btnClose = new QPushButton("Close", this);
+
+    // The runs of blanks line the keys up in a proportional font with narrow blanks (a fixed-pitch
+    // font scatters them). The size is the largest that shows every line whole, without scrolling.
+    const QStringList lines = ShortCutLines();
+    const int frame = 2 * MemoShortCuts->frameWidth() + 2 * documentMargin;
+    const int roomWide = width() - 2 * margin - frame - 4;
+    const int roomHigh = height() - 3 * margin - btnClose->sizeHint().height() - frame - 4;
+    QFont memoFont = font();
+    memoFont.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Helvetica",
+                          "Nimbus Sans", "DejaVu Sans"});
+    memoFont.setStyleHint(QFont::SansSerif);
+    for (int px = 12; px >= 8; --px) {
+        memoFont.setPixelSize(px);
+        const QFontMetrics fm(memoFont);
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        if (widest <= roomWide && lines.size() * fm.lineSpacing() <= roomHigh)
+            break;
+    }
+    MemoShortCuts->setFont(memoFont);
+    MemoShortCuts->setPlainText(lines.join('\n'));
+    layout->addWidget(MemoShortCuts);
     layout->addWidget(btnClose, 0, Qt::AlignHCenter);
     connect(btnClose, &QPushButton::clicked, this, &TfrmShortCuts::btnCloseClick);
 }
