@@ -130,6 +130,19 @@ QListWidget* TEditDialog::addList(const QStringList& items, int x, int y, int w,
     list->setGeometry(x, y, w, h);
     if (hint)
         list->setToolTip(hint);
+    // A fixed list too short for its entries shows them in columns, so that no choice hides
+    // below a half-shown row.
+    const int room = h - 2 * list->frameWidth() - 2;
+    const int rows = (int(items.size()) + 1) / 2;
+    const QFontMetrics fm(list->font());
+    if (!items.isEmpty() && items.size() * list->sizeHintForRow(0) > room && room / rows >= fm.height()) {
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSizeHint(QSize(fm.horizontalAdvance(items[i]) + 3 * fm.averageCharWidth(), room / rows));
+        list->setFlow(QListView::TopToBottom);
+        list->setWrapping(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     return list;
 }
 

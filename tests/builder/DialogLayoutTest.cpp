@@ -1,5 +1,5 @@
-// What the user sees of the forms: every text whole, every control inside its window, the key
-// list readable without scrolling.
+// What the user sees of the forms: every text whole, every control inside its window, every
+// direction choice in sight, the key list readable without scrolling.
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -48,6 +48,13 @@ std::vector<std::string> layoutFaults(QWidget* form)
         } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
             if (check->sizeHint().width() > check->width())
                 faults.push_back(name(w, check->text()) + " does not fit its check box");
+        }
+        // A direction list shows all its choices: "Pair of atoms" must not hide below the others.
+        if (auto* list = qobject_cast<QListWidget*>(w); list && list->count() > 0 &&
+                                                        list->item(list->count() - 1)->text() == "Pair of atoms") {
+            for (int i = 0; i < list->count(); ++i)
+                if (!list->viewport()->rect().contains(list->visualItemRect(list->item(i))))
+                    faults.push_back(name(w, list->item(i)->text()) + " is not shown whole");
         }
         if (!inside.contains(w->geometry()))
             faults.push_back(name(w, w->objectName()) + " reaches beyond the window");
