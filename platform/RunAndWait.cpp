@@ -2,15 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/ShellOpen.h"
+#include "platform/Spawn.h"
 
 namespace fs = std::filesystem;
 
@@ -48,50 +47,15 @@ void copyToStandardError(const std::string& file) {
 int runAndWait(const std::string& program, const std::vector<std::string>& arguments) {
     const fs::path path = locate(program);
     if (path.empty()) return -1;
-    std::vector<std::string> argStrings{path.string()};
-    argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : argStrings) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string programText = path.string();
     // Without a terminal the child gets an empty input, so it cannot wait for a key.
-    const bool terminal = ::isatty(STDIN_FILENO) == 1;
-    const int devNull = terminal ? -1 : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-        if (devNull >= 0) ::close(devNull);
-        return -1;
-    }
-    std::cout.flush();
-    std::cerr.flush();
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(report[0]);
-        ::close(report[1]);
-        if (devNull >= 0) ::close(devNull);
-        return -1;
-    }
-    if (child == 0) {
-        if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
-        ::execv(programText.c_str(), argv.data());
-        int error = errno;
-        ssize_t written = ::write(report[1], &error, sizeof error);
-        (void)written;
-        ::_exit(127);
-    }
-    ::close(report[1]);
-    if (devNull >= 0) ::close(devNull);
-    int error = 0;
-    ssize_t got;
-    do {
-        got = ::read(report[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    ::close(report[0]);
+    SpawnOptions options;
+    options.emptyInput = ::isatty(STDIN_FILENO) != 1;
+    const Spawned spawned = spawnProgram(path, arguments, options);
+    if (spawned.child < 0) return -1;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(spawned.child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (got == static_cast<ssize_t>(sizeof error)) return -1;
+    if (spawned.error != 0) return -1;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }

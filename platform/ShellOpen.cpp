@@ -1,14 +1,12 @@
 #include "platform/ShellOpen.h"
 
+#include "platform/Spawn.h"
 #include "platform/WinPath.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -69,60 +67,12 @@ fs::path findOnPath(const std::string& name) {
 
 StartResult startDetached(const fs::path& program, const std::vector<std::string>& arguments,
                           const fs::path& workingDirectory) {
-    // Everything the child needs is prepared here: between fork and exec only
-    // async-signal-safe calls are allowed.
-    std::vector<std::string> argStrings;
-    argStrings.push_back(program.string());
-    argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : argStrings) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string programText = program.string();
-    const std::string dirText = workingDirectory.string();
-
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return failure(errno);
-    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-
-    const pid_t child = ::fork();
-    if (child < 0) {
-        const int error = errno;
-        ::close(report[0]);
-        ::close(report[1]);
-        if (devNull >= 0) ::close(devNull);
-        return failure(error);
-    }
-    if (child == 0) {
-        // The intermediate child exits at once, so the program is adopted and reaped by init.
-        const pid_t grandchild = ::fork();
-        if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
-        ::setsid();
-        if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
-        int error = 0;
-        if (::chdir(dirText.c_str()) != 0) {
-            error = errno;
-        } else {
-            ::execv(programText.c_str(), argv.data());
-            error = errno;
-        }
-        ssize_t written = ::write(report[1], &error, sizeof error);
-        (void)written;
-        ::_exit(127);
-    }
-
-    ::close(report[1]);
-    if (devNull >= 0) ::close(devNull);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    int error = 0;
-    ssize_t got;
-    do {
-        got = ::read(report[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    ::close(report[0]);
-    if (got == static_cast<ssize_t>(sizeof error)) return failure(error);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return failure(EAGAIN);
+    SpawnOptions options;
+    options.workingDirectory = workingDirectory;
+    options.emptyInput = true;
+    options.detach = true;
+    const Spawned spawned = spawnProgram(program, arguments, options);
+    if (spawned.error != 0) return failure(spawned.error);
     return {true, {}};
 }
 
