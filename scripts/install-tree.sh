@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Lays out the programs' drive-C tree in $WINEPREFIX (default ~/.wine):
 #   C:\Corvathen\Config, C:\Corvathen\PROGRAMS (with Orbanex), C:\Corvathen\Fragments\Joint,
-#   C:\Morvalentix\Molecules (the sample library, only when that folder is empty), and the sample
-#   recipe as C:\Corvathen\Config\ToJoin.txt when there is none.
+#   C:\Morvalentix\Molecules (the sample library, only when that folder is empty), the sample
+#   recipe as C:\Corvathen\Config\ToJoin.txt when there is none, and C:\Corvathen\Config\ToCalculate.ini
+#   naming the sample Water folder when there is none, so Orbanex has a model on its first run.
 # Usage: install-tree.sh [--orbanex PATH] [--samples DIR]
 # Existing folders are found case-insensitively, as the programs find them; nothing is deleted.
 set -euo pipefail
@@ -53,6 +54,13 @@ fi
 recipe="$(find "$config" -maxdepth 1 -type f -iname ToJoin.txt -print -quit)"
 if [ -z "$recipe" ] && [ -f "$samples/fragments/ToJoin.txt" ]; then
   cp "$samples/fragments/ToJoin.txt" "$config/ToJoin.txt"
+fi
+
+current="$(find "$config" -maxdepth 1 -type f -iname ToCalculate.ini -print -quit)"
+water="$(find "$molecules" -mindepth 1 -maxdepth 1 -type d -iname Water -print -quit)"
+if [ -z "$current" ] && [ -n "$water" ]; then
+  # One line, the folder in its Windows form with the closing backslash, CR LF as the programs write it.
+  printf 'C:\\Morvalentix\\Molecules\\%s\\\r\n' "$(basename "$water")" >"$config/ToCalculate.ini"
 fi
 
 echo "install-tree: drive C in $drive_c (joint folder $joint)"

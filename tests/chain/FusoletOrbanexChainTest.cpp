@@ -41,6 +41,13 @@ QAction* MenuItem(QMainWindow& w, const QString& menu, const QString& item) {
     return nullptr;
 }
 
+#ifdef ORBANEX_PATH
+// The install step of run.sh, into the test's WINEPREFIX.
+const std::string kInstallCommand = std::string("bash '") + INSTALL_TREE_SCRIPT + "' --orbanex '" +
+                                    ORBANEX_PATH + "' --samples '" + CORVATHEN_SOURCE_DIR +
+                                    "/samples' > /dev/null";
+#endif
+
 class ChainTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,10 +73,7 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
 #ifndef ORBANEX_PATH
     GTEST_SKIP() << "Orbanex is not built";
 #else
-    const std::string install = std::string("bash '") + INSTALL_TREE_SCRIPT + "' --orbanex '" +
-                                ORBANEX_PATH + "' --samples '" + CORVATHEN_SOURCE_DIR +
-                                "/samples' > /dev/null";
-    ASSERT_EQ(std::system(install.c_str()), 0);
+    ASSERT_EQ(std::system(kInstallCommand.c_str()), 0);
     const fs::path programs = driveC / "Corvathen/PROGRAMS";
     const fs::path joint = driveC / "Corvathen/Fragments/Joint";
     ASSERT_TRUE(fs::exists(programs / "Orbanex"));
@@ -140,6 +144,29 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
     // The analyser's rewrite of the information file: its number of blocks, no third value.
     const std::string inf = ReadText(joint / "InfTable.txt");
     EXPECT_EQ(inf.substr(inf.find("\r\n") + 2), "          19           6\r\n") << inf;
+#endif
+}
+
+// On a fresh machine the install step names the sample Water folder as the current model, so
+// Orbanex started right after it analyses that sample; a current model already named is kept.
+TEST_F(ChainTest, FirstRunOfOrbanexAnalysesTheSampleWater) {
+#ifndef ORBANEX_PATH
+    GTEST_SKIP() << "Orbanex is not built";
+#else
+    ASSERT_EQ(std::system(kInstallCommand.c_str()), 0);
+    const fs::path ini = driveC / "Corvathen/Config/ToCalculate.ini";
+    EXPECT_EQ(ReadText(ini), "C:\\Morvalentix\\Molecules\\Water\\\r\n");
+
+    const fs::path water = driveC / "Morvalentix/Molecules/Water";
+    const std::string run = "cd '" + prefix.string() + "' && '" + ORBANEX_PATH + "' < /dev/null > /dev/null 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    EXPECT_NE(ReadText(water / "Symmetry.txt").find("Symmetry group  C2v"), std::string::npos)
+        << ReadText(water / "Symmetry.txt");
+    EXPECT_FALSE(fs::exists(water / "Errors.txt"));
+
+    std::ofstream(ini, std::ios::binary) << "C:\\Corvathen\\Fragments\\Joint\\\r\n";
+    ASSERT_EQ(std::system(kInstallCommand.c_str()), 0);
+    EXPECT_EQ(ReadText(ini), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
 #endif
 }
 
