@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. GUI tests each get a virtual X server of
-# their own (scripts/with-display.sh), so they need no display here.
+# their own (scripts/run-on-own-xvfb.sh), so they need no display here.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 bash "$root/scripts/build.sh"
