@@ -1,8 +1,5 @@
 #include "builder/Routs.h"
 
-#include <QLocale>
-
-#include "builder/frmMain.h"
 #include "modelfolder/Convert.h"
 
 TModel Molecule;
@@ -13,6 +10,7 @@ std::array<Vector, 7> Directions{};
 Matrix RotationMatrix{};
 std::vector<int> AtomList;
 int AtomListCount = 0;
+constinit TRoutsHooks RoutsHooks;
 
 std::string ModelCountsText()
 {
@@ -24,12 +22,12 @@ std::string ModelCountsText()
 
 void ShowModelCounts()
 {
-    if (frmGL) frmGL->setStatusText(QString::fromStdString(ModelCountsText()));
+    if (RoutsHooks.showStatusText) RoutsHooks.showStatusText(ModelCountsText());
 }
 
 void ResetModelAndView()
 {
-    ResetViewState();
+    if (RoutsHooks.resetView) RoutsHooks.resetView();
     modelfolder::ResetModel(Molecule);
     // A reset after a failed Open may find a selection beyond the two default types.
     const int count = static_cast<int>(Molecule.AtomTypes.size());
@@ -38,8 +36,7 @@ void ResetModelAndView()
 
 char LocaleDecimalSeparator()
 {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
+    return RoutsHooks.localeDecimalSeparator ? RoutsHooks.localeDecimalSeparator() : '.';
 }
 
 void AppendAtomType(const std::string& symbolText, const std::string& massText)
@@ -56,10 +53,7 @@ void SetModelFolder() { modelfolder::SetModelFolder(ChosenFileName, ModelFolder)
 void ReadModelFolder()
 {
     modelfolder::ReadModelFolder(ModelFolder, Molecule);
-    ViewRadius = 0;
-    for (int i = 0; i < Molecule.nAtoms; ++i)
-        modelfolder::UpdateMaxRadius(Molecule.Coords, i, ViewRadius);
-    ViewRadius += ViewState.hullRadius;
+    if (RoutsHooks.fitViewRadius) RoutsHooks.fitViewRadius();
     ShowModelCounts();
 }
 
@@ -77,7 +71,5 @@ void ResetProgramState()
     RotationMatrix = {};
     AtomList.clear();
     AtomListCount = 0;
-    ViewState = TViewState{};
-    ViewRadius = 0;
-    SphereListsEnabled = true;
+    if (RoutsHooks.resetViewAtStart) RoutsHooks.resetViewAtStart();
 }

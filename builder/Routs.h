@@ -27,6 +27,18 @@ extern Matrix RotationMatrix;      // the matrix of the last turn
 extern std::vector<int> AtomList;  // atom numbers parsed from a dialog's atom-list text
 extern int AtomListCount;
 
+// What the routines ask of the window side: the status text, the view state and the user's number
+// format. The main window's module fills these in; left empty, as in the routines' own tests,
+// nothing is shown, the view is not touched and numbers are typed with a point only.
+struct TRoutsHooks {
+    void (*showStatusText)(const std::string& text) = nullptr;
+    void (*resetView)() = nullptr;            // the view state to the values New and Open set
+    void (*fitViewRadius)() = nullptr;        // the view radius to the model just read
+    void (*resetViewAtStart)() = nullptr;     // the view state as at program start
+    char (*localeDecimalSeparator)() = nullptr;
+};
+extern TRoutsHooks RoutsHooks;
+
 // "nAtoms = 3, nBonds = 2, nAlpha = 0, nGamma = 0, nRo = 0, nHi = 0"
 std::string ModelCountsText();
 // Shows ModelCountsText() in the main window's status bar.
@@ -48,8 +60,8 @@ char LocaleDecimalSeparator();
 // ModelFolder from ChosenFileName (its folder, up to the last backslash), and
 // "ToCalculate.ini" := ModelFolder.
 void SetModelFolder();
-// Reads ModelFolder into the model, sets ViewRadius to the largest distance of an atom from the
-// origin plus the hull radius, and shows the counts. A failure leaves the model as it was.
+// Reads ModelFolder into the model, has the view fit its radius to it (the largest distance of an
+// atom from the origin plus the hull radius), and shows the counts. A failure leaves the model as it was.
 void ReadModelFolder();
 // Writes the model into ModelFolder; returns the coordinates saved with a row of zeros.
 modelfolder::WriteResult WriteModelFolder();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QOpenGLContext>
@@ -156,6 +157,39 @@ void RasterPosAtOrigin()
 
 // Steps are added in double and stored back as single.
 void step(float& value, double by) { value = float(double(value) + by); }
+
+}  // namespace
+
+// ---- The routines' window side ---------------------------------------------------------------
+
+namespace {
+
+char localeDecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
+}
+
+// Installed before main() runs, so every command and every test finds them in place.
+[[maybe_unused]] const bool routsHooksInstalled = [] {
+    RoutsHooks.showStatusText = [](const std::string& text) {
+        if (frmGL) frmGL->setStatusText(QString::fromStdString(text));
+    };
+    RoutsHooks.resetView = &ResetViewState;
+    RoutsHooks.fitViewRadius = [] {
+        ViewRadius = 0;
+        for (int i = 0; i < Molecule.nAtoms; ++i)
+            modelfolder::UpdateMaxRadius(Molecule.Coords, i, ViewRadius);
+        ViewRadius += ViewState.hullRadius;
+    };
+    RoutsHooks.resetViewAtStart = [] {
+        ViewState = TViewState{};
+        ViewRadius = 0;
+        SphereListsEnabled = true;
+    };
+    RoutsHooks.localeDecimalSeparator = &localeDecimalSeparator;
+    return true;
+}();
 
 }  // namespace
 
