@@ -1,10 +1,11 @@
 #pragma once
 // The program's file dialogs and message boxes, each through one function so that tests can
 // answer them without a native dialog, and the default error box every failed command ends in.
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "qtcommon/Messages.h"
 
 class QWidget;
 
@@ -21,34 +22,25 @@ struct FileDialogRequest {
 // Shows the open or save dialog. Returns the chosen path in Windows form, nothing when cancelled.
 std::optional<std::string> ExecuteFileDialog(QWidget* parent, const FileDialogRequest& request);
 
-// While set, ExecuteFileDialog returns the answer's result instead of showing a dialog.
+// Test hook (qtcommon/TestHook.h): while set, ExecuteFileDialog asks the answer for the host file
+// the user picks instead of showing a dialog.
 using FileDialogAnswer = std::function<std::optional<std::string>(const FileDialogRequest&)>;
 void SetFileDialogAnswer(FileDialogAnswer answer);
 
-enum class MessageKind { Error, Warning, Information };
-
-// Every message box of the program goes through here (modal, one OK button).
-void ShowMessage(QWidget* parent, const std::string& title, const std::string& text,
-                 MessageKind kind);
-
-// While set, message boxes are handed to the recorder instead of being shown.
-using MessageRecorder =
-    std::function<void(const std::string& title, const std::string& text, MessageKind kind)>;
-void SetMessageRecorder(MessageRecorder recorder);
+// Message boxes and their test hook: qtcommon/Messages.h.
+using qtcommon::MessageKind;
+using qtcommon::MessageRecorder;
+using qtcommon::SetMessageRecorder;
+using qtcommon::ShowMessage;
 
 // The title of the default error box.
 inline constexpr const char* ProgramName = "Molvista";
 
-// The default error box: the message, with a full stop added where one is due.
+// The default error box over the active window: the message, with a full stop added where one is due.
 void ShowDefaultError(const std::string& message);
 
 // Runs one command; an exception ends it at the failing step and is shown in the default error box.
-template <typename Command>
-void RunCommand(Command&& command)
+inline void RunCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        ShowDefaultError(e.what());
-    }
+    qtcommon::RunCommand(nullptr, ProgramName, command);
 }

@@ -1,28 +1,24 @@
 #include "joiner/Dialogs.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
-#include "modelfolder/Error.h"
 #include "platform/WinPath.h"
+#include "qtcommon/FileDialogs.h"
 
 namespace joiner {
 namespace {
 
-OpenFileAnswer& answer() {
-    static OpenFileAnswer current;
+qtcommon::FileDialogAnswer<OpenFileRequest>& answer() {
+    static qtcommon::FileDialogAnswer<OpenFileRequest> current;
     return current;
 }
 
 }  // namespace
 
-void SetOpenFileAnswer(OpenFileAnswer newAnswer) { answer() = std::move(newAnswer); }
+void SetOpenFileAnswer(OpenFileAnswer newAnswer) { answer().set(std::move(newAnswer)); }
 
 std::optional<std::string> ChooseOpenFile(QWidget* parent, const OpenFileRequest& request) {
-    std::optional<std::string> hostPath;
-    if (answer()) {
-        hostPath = answer()(request);
-    } else {
+    return qtcommon::PickFile(answer(), request, [&] {
         const QString folder =
             request.initialFolder.empty()
                 ? QString()
@@ -33,18 +29,12 @@ std::optional<std::string> ChooseOpenFile(QWidget* parent, const OpenFileRequest
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.selectFile(QString::fromStdString(request.fileName));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            hostPath = dialog.selectedFiles().first().toStdString();
-    }
-    if (!hostPath) return std::nullopt;
-    return platform::toWindowsPath(*hostPath);
+        return qtcommon::ExecFileDialog(dialog);
+    });
 }
 
 void ShowDefaultError(QWidget* parent, const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ProgramName),
-                    QString::fromStdString(modelfolder::WithFullStop(message)), QMessageBox::Ok,
-                    parent);
-    box.exec();
+    qtcommon::ShowDefaultError(parent, ProgramName, message);
 }
 
 }  // namespace joiner

@@ -1,8 +1,10 @@
 #pragma once
-// The one open-file dialog and the one default error box of Fusolet.
+// The one open-file dialog and the one default error box of Fusolet (on qtcommon/).
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "qtcommon/Messages.h"
 
 class QString;
 class QWidget;
@@ -21,7 +23,8 @@ struct OpenFileRequest {
 // Shows the open dialog; returns the chosen file in Windows form, or nothing when cancelled.
 std::optional<std::string> ChooseOpenFile(QWidget* parent, const OpenFileRequest& request);
 
-// Tests answer the dialog with a host path (or nothing, for Cancel); empty restores the dialog.
+// Test hook (qtcommon/TestHook.h): the answer gives the host file the user picks (or nothing, for
+// Cancel); empty restores the dialog.
 using OpenFileAnswer = std::function<std::optional<std::string>(const OpenFileRequest&)>;
 void SetOpenFileAnswer(OpenFileAnswer answer);
 

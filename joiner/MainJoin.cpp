@@ -210,11 +210,7 @@ QWidget* TfrmJoin::CreateFragmentColumn(int fragment, QLineEdit*& name, QLineEdi
 }
 
 void TfrmJoin::RunCommand(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        ShowDefaultError(this, e.what());
-    }
+    qtcommon::RunCommand(this, ProgramName, command);
 }
 
 void TfrmJoin::OpenToJoinExecute() {

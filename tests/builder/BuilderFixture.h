@@ -67,10 +67,11 @@ protected:
         std::filesystem::remove_all(prefix, ec);
     }
 
-    // The next file dialog returns this Windows path (nothing: the user cancels).
-    void answerFileDialog(std::optional<std::string> windowsPath)
+    // In the next file dialog the user picks this file, given in Windows form (nothing: the user
+    // cancels).
+    void answerFileDialog(const std::optional<std::string>& windowsPath)
     {
-        dialogAnswers.push_back(std::move(windowsPath));
+        dialogAnswers.push_back(windowsPath ? std::optional(host(*windowsPath).string()) : std::nullopt);
     }
 
     std::filesystem::path host(const std::string& windowsPath)
