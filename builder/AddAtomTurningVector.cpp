@@ -20,26 +20,28 @@ TfrmAddAtomRotatingVector::TfrmAddAtomRotatingVector(QWidget* mainWindow)
 {
     VectorChoice = 0;
     AxisChoice = 0;
+    // The left column holds the atom type and where the new atom starts; the right one the two
+    // direction lists and the turn angle.
     lbAtomType = addLabel("Choose Atom Type", 8, 4);
-    lstAtomType = addList({}, 8, 20, 104, 124);
+    lstAtomType = addList({}, 8, 20, 104, 76);
+    lbAtomStart = addLabel("Atom to Start", 8, 102);
+    edAtomStart = addEdit("", 8, 118, 104);
+    lbDistance = addLabel("Distance", 8, 146);
+    edDistance = addEdit("1.0", 8, 162, 104, "Keep decimal dot");
     lbVector = addLabel("Vector to turn", 120, 4);
     lstVectors = addList(DirectionItems(), 120, 20, 102, 98, "Select an item");
     lbAxis = addLabel("Axis unit vector", 230, 4);
     lstAxes = addList(DirectionItems(), 230, 20, 104, 98, "Select an item");
     addPairEdits(edVectorA1, edVectorA2, 120, 122, 48, 6);
     addPairEdits(edAxisA1, edAxisA2, 230, 122, 49, 6);
-    lbAtomStart = addLabel("Atom to Start", 8, 150);
-    edAtomStart = addEdit("", 8, 166, 70);
-    lbDistance = addLabel("Distance", 84, 150);
-    edDistance = addEdit("1.0", 84, 166, 50, "Keep decimal dot");
-    lbAngle = addLabel("Turn Angle gr min sec", 140, 150);
-    edGrad = addEdit("000", 140, 166, 40, "No sign");
-    edMin = addEdit("00", 184, 166, 30);
-    edSec = addEdit("00", 218, 166, 30);
-    chClockwize = addCheck("Clockwize", 254, 167, 86);
-    btnAddAtomType = addButton("Add Atom Type", 8, 196, 110);
-    btnAddAtom = addButton("Add Atom", 128, 196, 100);
-    btnClose = addButton("Close", 236, 196, 98);
+    lbAngle = addLabel("Turn Angle gr min sec", 120, 150);
+    edGrad = addEdit("000", 120, 166, 40, "No sign");
+    edMin = addEdit("00", 166, 166, 30);
+    edSec = addEdit("00", 202, 166, 30);
+    chClockwize = addCheck("Clockwize", 246, 167, 88);
+    btnAddAtomType = addButton("Add Atom Type", 8, 196, 104);
+    btnAddAtom = addButton("Add Atom", 120, 196, 102);
+    btnClose = addButton("Close", 230, 196, 104);
     onCommand(lstVectors, &TfrmAddAtomRotatingVector::lstVectorsClick);
     onCommand(lstAxes, &TfrmAddAtomRotatingVector::lstAxesClick);
     onCommand(btnAddAtom, &TfrmAddAtomRotatingVector::btnAddAtomClick);

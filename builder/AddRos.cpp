@@ -11,14 +11,17 @@ TfrmAddRos* frmAddRos = nullptr;
 
 TfrmAddRos::TfrmAddRos(QWidget* mainWindow) : TEditDialog(mainWindow, "Add Ros", 318, 97)
 {
-    lbAtom = addLabel("Atom", 8, 10);
-    edAtom4 = addEdit("", 40, 8, 36, "Shifts out of Plane");
-    lbBinded = addLabel("is binded to central atom of Plane with atoms:", 82, 10);
-    lbBinded->setWordWrap(true);
-    lbBinded->setGeometry(82, 2, 230, 34);
-    edAtom1 = addEdit("", 8, 40, 50, "Turn this atom to set Normal for Plane");
-    edAtom2 = addEdit("", 64, 40, 50, "ctntral atom");
-    edAtom3 = addEdit("", 120, 40, 50);
+    // The first row reads as one sentence: "Atom", the atom's number, "is binded to ...".
+    lbAtom = addLabel("Atom", 4, 11);
+    edAtom4 = addEdit("", 36, 8, 32, "Shifts out of Plane");
+    lbBinded = addLabel("is binded to central atom of Plane with atoms:", 72, 11);
+    QFont tight = lbBinded->font();
+    tight.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
+    lbBinded->setFont(tight);
+    lbBinded->adjustSize();
+    edAtom1 = addEdit("", 4, 40, 50, "Turn this atom to set Normal for Plane");
+    edAtom2 = addEdit("", 60, 40, 50, "ctntral atom");
+    edAtom3 = addEdit("", 116, 40, 50);
     btnAddRo = addButton("Add Ro", 190, 38, 110);
     btnClose = addButton("Close", 190, 68, 110);
     onCommand(btnAddRo, &TfrmAddRos::btnAddRoClick);

@@ -161,6 +161,16 @@ void TEditDialog::addPairEdits(QLineEdit*& a1, QLineEdit*& a2, int x, int y, int
     a2->setEnabled(false);
 }
 
+void TEditDialog::onListChoice(QListWidget* list, std::function<void()> chosen)
+{
+    const auto settle = [list, chosen] {
+        if (SelectedRow(list) >= 0)
+            chosen();
+    };
+    connect(list, &QListWidget::currentRowChanged, this, settle);
+    connect(list, &QListWidget::itemSelectionChanged, this, settle);
+}
+
 QStringList DirectionItems() { return {"x", "-x", "y", "-y", "z", "-z", "Pair of atoms"}; }
 
 int SelectedRow(const QListWidget* list)

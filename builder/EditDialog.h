@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 #include "builder/CommonDialogs.h"
@@ -44,7 +45,7 @@ protected:
     void addPairEdits(QLineEdit*& a1, QLineEdit*& a2, int x, int y, int w, int gap);
 
     // Runs the handler as a command (a failure ends it in the default error box) when the
-    // button is clicked or the list's selected row changes.
+    // button is clicked, or when the user has chosen another entry of the list.
     template <typename Dialog>
     void onCommand(QPushButton* button, void (Dialog::*handler)())
     {
@@ -55,9 +56,14 @@ protected:
     void onCommand(QListWidget* list, void (Dialog::*handler)())
     {
         auto* self = static_cast<Dialog*>(this);
-        connect(list, &QListWidget::currentRowChanged, this,
-                [self, handler] { RunCommand([&] { (self->*handler)(); }); });
+        onListChoice(list, [self, handler] { RunCommand([&] { (self->*handler)(); }); });
     }
+
+private:
+    // Calls `chosen` once the list's current entry is also its selected one. A mouse press moves
+    // the current row before it selects, the arrow keys select before they move it: waiting for
+    // both to agree gives the handler the entry the user chose, whichever comes first.
+    void onListChoice(QListWidget* list, std::function<void()> chosen);
 };
 
 // The seven entries of a direction list: "x", "-x", "y", "-y", "z", "-z", "Pair of atoms".

@@ -1,5 +1,6 @@
-// What the user sees of the forms: every text whole, every control inside its window, every
-// direction choice in sight, the key list readable without scrolling.
+// What the user sees of the forms: every text whole, on its one line and apart from the others,
+// every control inside its window, every direction choice in sight, the key list readable without
+// scrolling.
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -24,7 +25,8 @@
 
 namespace {
 
-// The faults a user sees on one form: texts cut off, controls beyond the window's edges.
+// The faults a user sees on one form: texts cut off, wrapped or run together, controls beyond
+// the window's edges.
 std::vector<std::string> layoutFaults(QWidget* form)
 {
     std::vector<std::string> faults;
@@ -32,6 +34,8 @@ std::vector<std::string> layoutFaults(QWidget* form)
         return (w->metaObject()->className() + QString(" \"") + text + "\"").toStdString();
     };
     const QRect inside = form->rect();
+    // Where each label draws its text, in the form's coordinates.
+    QList<std::pair<QLabel*, QRect>> texts;
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(form) || w->parentWidget() != form)
             continue;
@@ -42,6 +46,12 @@ std::vector<std::string> layoutFaults(QWidget* form)
                                                label->text());
             if (need.width() > r.width() || need.height() > r.height())
                 faults.push_back(name(w, label->text()) + " does not fit its label");
+            const int width = fm.horizontalAdvance(label->text());
+            if (!label->text().contains('\n') && width > r.width())
+                faults.push_back(name(w, label->text()) + " does not stand on one line");
+            const QRect drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                                    QSize(std::min(width, r.width()), fm.height()), r);
+            texts.append({label, drawn.translated(label->pos())});
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             if (fm.horizontalAdvance(button->text().remove('&')) + 8 > button->width())
                 faults.push_back(name(w, button->text()) + " does not fit its button");
@@ -59,6 +69,14 @@ std::vector<std::string> layoutFaults(QWidget* form)
         if (!inside.contains(w->geometry()))
             faults.push_back(name(w, w->objectName()) + " reaches beyond the window");
     }
+    // Two texts side by side need at least a blank between them, or they read as one.
+    for (int i = 0; i < texts.size(); ++i)
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const int blank = QFontMetrics(texts[i].first->font()).horizontalAdvance(' ');
+            if (texts[i].second.adjusted(-blank, 0, blank, 0).intersects(texts[j].second))
+                faults.push_back(name(texts[i].first, texts[i].first->text()) + " runs into " +
+                                 name(texts[j].first, texts[j].first->text()));
+        }
     // Controls lying on one another hide each other's texts or frames.
     QList<QWidget*> controls;
     for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -128,6 +128,14 @@ TEST_F(EditDialogTest, TurnGroupTurnsTheListedAtomsAboutTheAxis)
     const auto before = snapshot();
     click(d.btnTurnGroup);
     EXPECT_TRUE(snapshot() == before);
+
+    // "z" clicked after "Pair of atoms": about z through the origin, no longer about the pair.
+    choose(d.lstTurnAxis, 4);
+    EXPECT_FALSE(d.edAtom1->isEnabled());
+    type(d.edAtoms, "2");
+    type(d.edGrad, "90");
+    click(d.btnTurnGroup);
+    expectAt(2, 0, 2, 0);
     click(d.btnClose);
     EXPECT_TRUE(menusEnabled());
 }

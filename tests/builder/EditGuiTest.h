@@ -87,9 +87,15 @@ protected:
         button->click();
         QApplication::processEvents();
     }
-    // Clicks a list entry. No events are processed here, so a late activation of the dialog
-    // (other windows on the same display) cannot refill a type list between this and the next click.
-    static void choose(QListWidget* list, int row) { list->setCurrentRow(row); }
+    // Clicks a list entry with the mouse, in the middle of the entry. No events are processed
+    // here, so a late activation of the dialog (other windows on the same display) cannot refill
+    // a type list between this and the next click.
+    static void choose(QListWidget* list, int row)
+    {
+        const QRect r = list->visualItemRect(list->item(row));
+        ASSERT_TRUE(list->viewport()->rect().contains(r.center())) << "entry " << row << " is not in sight";
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    }
 
     // The last message shown, or an empty one.
     RecordedMessage lastMessage() const { return messages.empty() ? RecordedMessage{} : messages.back(); }
