@@ -280,10 +280,7 @@ void TfrmJoin::FileOpenFgm2Accept(const std::string& chosenFile) {
 }
 
 void TfrmJoin::BuildJointExecute() {
-    // A failed build leaves the recipe in memory that of the joint Save Joint would write.
-    const std::vector<std::string> previousRecipe = RecipeLines;
-    const std::string previousName1 = RecipeFgm1Name, previousName2 = RecipeFgm2Name;
-    const auto build = [this] {
+    RunCommand([this] {
         RecipeLines.clear();
         TJoinAtoms& a = JoinAtoms;
         const auto addFragment = [&](int fragment, QLineEdit* name, std::string& recipeName,
@@ -302,16 +299,7 @@ void TfrmJoin::BuildJointExecute() {
                     {{{ed2fix, &a.fix2}, {ed2pend, &a.pend2}, {ed2start, &a.start2}, {ed2end, &a.end2}}});
         RecipeLines.push_back(kJointLine);
         BuildAndCentreJoint();
-    };
-    RunCommand([&] {
-        try {
-            build();
-        } catch (...) {
-            RecipeLines = previousRecipe;
-            RecipeFgm1Name = previousName1;
-            RecipeFgm2Name = previousName2;
-            throw;
-        }
+        JointRecipe = RecipeLines;
         SaveJoint->setEnabled(true);
         CheckBox1->setEnabled(true);
         CheckBox2->setEnabled(true);
@@ -323,7 +311,7 @@ void TfrmJoin::SaveJointExecute() {
     RunCommand([&] {
         ModelFolder = JointFolder;
         WriteModelFolder();
-        modelfolder::ReplaceFile(RecipeFile, modelfolder::JoinCrLf(RecipeLines),
+        modelfolder::ReplaceFile(RecipeFile, modelfolder::JoinCrLf(JointRecipe),
                                  modelfolder::WriteFailure::CannotCreate);
         modelfolder::WriteToCalculateIni(JointFolder);
         saved = true;

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -83,6 +84,10 @@ public slots:
     bool RunScenaraExecute();
 
 private:
+    // The recipe lines of the last successful Build Joint, which Save Joint writes beside that
+    // joint: a later recipe load or failed build changes the recipe lines but not the joint.
+    std::vector<std::string> JointRecipe;
+
     void FormCreate();
     void CreateActions();
     void CreateMenusAndToolBar();

@@ -95,6 +95,27 @@ protected:
 
     std::string GoldenRecipe() { return ReadText(fs::path(JOINER_GOLDEN_DIR) / "ToJoin.txt"); }
 
+    // Presses the tool bar button of `action` with the mouse.
+    void ClickToolButton(QAction* action) {
+        QWidget* button = window->ToolBar1->widgetForAction(action);
+        ASSERT_TRUE(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Opens the menu from the menu bar with the mouse and clicks its item `action`.
+    void ClickMenuItem(const char* menuTitle, QAction* action) {
+        QMenuBar* bar = window->menuBar();
+        QMenu* menu = nullptr;
+        for (QAction* m : bar->actions())
+            if (m->text() == menuTitle) menu = m->menu();
+        ASSERT_TRUE(menu) << menuTitle;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        QApplication::processEvents();
+    }
+
     std::string Panel(int i) const {
         return (i == 1 ? window->StatusPanel1 : window->StatusPanel2)->text().toStdString();
     }
@@ -434,6 +455,35 @@ TEST_F(MainJoinTest, FailedBuildKeepsTheEarlierJointAndSaveJoint) {
     fs::remove(driveC / "Corvathen/Config/ToJoin.txt");
     window->SaveJoint->trigger();
     EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToJoin.txt"), GoldenRecipe());
+}
+
+TEST_F(MainJoinTest, SaveJointAfterAFailedBuildOfAnotherRecipeWritesTheRecipeThatBuiltTheJoint) {
+    const fs::path config = driveC / "Corvathen/Config", joint = driveC / "Corvathen/Fragments/Joint";
+    WriteRecipe(GoldenRecipe());
+    BoxAnswerer boxes;
+    ClickToolButton(window->OpenToJoin);
+    ClickToolButton(window->BuildJoint);
+    ClickMenuItem("&File", window->SaveJoint);
+    ASSERT_EQ(ReadText(config / "ToJoin.txt"), GoldenRecipe());
+    const std::string coords = ReadText(joint / "AtomCoords.txt");
+    ASSERT_FALSE(coords.empty());
+
+    // Another recipe, whose second fragment is not in the library: its build fails.
+    std::string other = GoldenRecipe();
+    other.replace(other.find("One"), 3, "Two");
+    other.replace(other.rfind("Two"), 3, "Six");
+    WriteRecipe(other);
+    ClickToolButton(window->OpenToJoin);
+    EXPECT_EQ(window->edFgm2Name->text().toStdString(), kLibrary + "Six\\");
+    ClickToolButton(window->BuildJoint);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].find("Six"), std::string::npos) << boxes.boxes[0];
+    ASSERT_TRUE(window->SaveJoint->isEnabled());
+
+    // Save Joint writes the joint built first, with the recipe that built it.
+    ClickMenuItem("&File", window->SaveJoint);
+    EXPECT_EQ(ReadText(joint / "AtomCoords.txt"), coords);
+    EXPECT_EQ(ReadText(config / "ToJoin.txt"), GoldenRecipe());
 }
 
 TEST_F(MainJoinTest, HelpContentsOpensTheHelpFileOrSaysItIsMissing) {
