@@ -788,6 +788,8 @@ void TfrmGL::mnuOpenClick()
 
 void TfrmGL::mnuSaveAsClick()
 {
+    // A model the folder cannot hold is refused before a name is asked for or anything written.
+    modelfolder::CheckAtomCount(Molecule.nAtoms);
     const auto chosen = ExecuteFileDialog(this, modelFileRequest(FileDialogRequest::Save));
     if (!chosen) return;
     ChosenFileName = *chosen;

@@ -253,7 +253,7 @@ JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2,
             renumber(gm.atom1);
             renumber(gm.atom2);
             renumber(gm.atom3);
-            if (gm.direction == 0) {
+            if (gm.direction < 1) {
                 renumber(gm.dirAtom1);
                 renumber(gm.dirAtom2);
             }
@@ -275,11 +275,11 @@ JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2,
             THi& h = f2.His[i];
             for (int* atom : {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3})
                 renumber(*atom);
-            if (h.axis1 == 0) {
+            if (h.axis1 < 1) {
                 renumber(h.axis1Atom1);
                 renumber(h.axis1Atom2);
             }
-            if (h.axis2 == 0) {
+            if (h.axis2 < 1) {
                 renumber(h.axis2Atom1);
                 renumber(h.axis2Atom2);
             }

@@ -54,7 +54,8 @@ void ReadModelFolder(JoinModel& target);
 
 // Writes the fragment-1 model into `ModelFolder`. "InfTable.txt" line 2 holds nCoords, 1, 0.
 // A degenerate internal coordinate stops the write with "Floating point division by zero" or
-// "Invalid floating point operation"; the files before it stay written.
+// "Invalid floating point operation", a model of more than 9 999 atoms with a message naming
+// its count; the folder then stays as it was.
 void WriteModelFolder();
 
 // Writes "UqTypes.txt" and "u_list.txt" (the fragments' lines of those files, fragment 1's

@@ -1,7 +1,6 @@
 #include "modelfolder/Error.h"
 
-#include <cerrno>
-#include <cstring>
+#include "platform/SystemError.h"
 
 namespace modelfolder {
 
@@ -37,47 +36,19 @@ std::string IoErrorMessage(int code) {
 }
 
 int IoErrorCode(int err) {
-    switch (err) {
-        case ENOENT:
-        case ENOTDIR:
-        case ENAMETOOLONG:
-        case EINVAL:
-        case ELOOP: return 3;
-        case EMFILE:
-        case ENFILE: return 4;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR:
-        case ETXTBSY:
-        case EBUSY: return 5;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return 101;
-        default: return err;
+    switch (const int code = platform::windowsErrorCode(err)) {
+        // Creating a file: a missing name is its folder, and a name the system cannot take is
+        // an invalid one.
+        case platform::kFileNotFound:
+        case platform::kInvalidName:
+        case 1921: return 3;
+        case 32: return 5;
+        case platform::kDiskFull: return 101;
+        default: return code;
     }
 }
 
-std::string SystemReason(int err) {
-    switch (err) {
-        case ENOENT: return "The system cannot find the file specified";
-        case ENOTDIR: return "The system cannot find the path specified";
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR: return "Access is denied";
-        case EMFILE:
-        case ENFILE: return "The system cannot open the file";
-        case ENOSPC:
-        case EDQUOT: return "There is not enough space on the disk";
-        case ENAMETOOLONG:
-        case EINVAL: return "The filename, directory name, or volume label syntax is incorrect";
-        case EBUSY:
-        case ETXTBSY:
-            return "The process cannot access the file because it is being used by another process";
-        default: return std::strerror(err);
-    }
-}
+std::string SystemReason(int err) { return platform::systemReason(err); }
 
 std::string WithFullStop(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";

@@ -23,8 +23,8 @@ std::string CannotCreateMessage(const std::string& fileName, const std::string& 
 // The run-time's input-output texts by code: 2 "File not found", 3 "Invalid filename",
 // 4 "Too many open files", 5 "File access denied", 101 "Disk full", else "I/O error %d".
 std::string IoErrorMessage(int code);
-// The code above for a host errno value, and the system's reason text ("The system cannot find
-// the file specified", "Access is denied", ...; no final full stop) for one.
+// The code above for a host errno value met while writing a file, and the system's reason text
+// ("The system cannot find the file specified", "Access is denied", ...; no final full stop).
 int IoErrorCode(int err);
 std::string SystemReason(int err);
 

@@ -48,15 +48,13 @@ struct RecordFile {
                         std::to_string(nAtoms) + " in \"" + path + "\", line " +
                         std::to_string(i + 1));
     }
-    void checkDirection(int code, int i) const {
-        if (code < 0 || code > 6)
-            throw Error("Direction code " + std::to_string(code) + " outside 0 .. 6 in \"" + path +
-                        "\", line " + std::to_string(i + 1));
-    }
-    // A direction code with its atom pair; the pair matters only for code 0.
+    // A direction code with its atom pair: codes 1 to 6 name a direction of the list, any code
+    // below 1 the direction from the first atom of the pair to the second.
     void checkDirection(int code, int atom1, int atom2, int nAtoms, int i) const {
-        checkDirection(code, i);
-        if (code == 0) {
+        if (code > 6)
+            throw Error("Direction code " + std::to_string(code) + " above 6 in \"" + path +
+                        "\", line " + std::to_string(i + 1));
+        if (code < 1) {
             checkAtom(atom1, nAtoms, i);
             checkAtom(atom2, nAtoms, i);
         }
@@ -87,16 +85,23 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
     m.infReserved = model.infReserved;
 
     {
-        const TextLines inf(folder + InfTableFile);
-        const std::string_view line1 = inf.at(0);
-        m.nAlpha = StrToInt(ColumnView(line1, 25, 12));
-        m.nGamma = StrToInt(ColumnView(line1, 37, 12));
-        m.nRo = StrToInt(ColumnView(line1, 49, 12));
-        m.nHi = StrToInt(ColumnView(line1, 61, 12));
+        const std::string path = folder + InfTableFile;
+        const TextLines inf(path);
+        // A count of line `lineIndex` at `column`; no count is below 0.
+        const auto count = [&](int lineIndex, int column) {
+            const int value = StrToInt(ColumnView(inf.at(lineIndex), column, 12));
+            if (value < 0)
+                throw Error("Count " + std::to_string(value) + " below 0 in \"" + path + "\", line " +
+                            std::to_string(lineIndex + 1));
+            return value;
+        };
+        m.nAlpha = count(0, 25);
+        m.nGamma = count(0, 37);
+        m.nRo = count(0, 49);
+        m.nHi = count(0, 61);
         if (options.readInfLine2) {
-            const std::string_view line2 = inf.at(1);
-            m.nCoords = StrToInt(ColumnView(line2, 1, 12));
-            m.nBlocks = StrToInt(ColumnView(line2, 13, 12));
+            m.nCoords = count(1, 1);
+            m.nBlocks = count(1, 13);
         }
     }
     {
@@ -437,15 +442,22 @@ private:
 
 }  // namespace
 
+void CheckAtomCount(int nAtoms) {
+    if (nAtoms > MaxStoredAtoms)
+        throw Error("The model has " + std::to_string(nAtoms) + " atoms; a model folder holds at most " +
+                    std::to_string(MaxStoredAtoms) + ", as atom numbers have four columns");
+}
+
 template <typename Real>
 WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model,
                              const WriteOptions& options) {
-    model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
+    // Every file is made in memory before any is written, and all are written before any
+    // replaces its old file: a save that fails leaves the folder as it was.
     WriteResult result;
-    const Sink sink = [&](const char* name, std::string& content) {
-        ReplaceFile(folder + name, content, WriteFailure::IoCode);
-    };
-    FolderWriter<Real>(model, options, result, sink).run();
+    const auto files = FormatModelFolder(model, options, &result);
+    FileSet set(WriteFailure::IoCode);
+    for (const auto& [name, content] : files) set.write(folder + name, content);
+    set.commit();
     return result;
 }
 
@@ -453,6 +465,7 @@ template <typename Real>
 std::vector<std::pair<std::string, std::string>> FormatModelFolder(Model<Real>& model,
                                                                    const WriteOptions& options,
                                                                    WriteResult* result) {
+    CheckAtomCount(model.nAtoms);
     model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
     std::vector<std::pair<std::string, std::string>> files;
     WriteResult local;

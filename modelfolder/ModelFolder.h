@@ -44,8 +44,9 @@ struct ReadOptions {
 // AtomTypes and SelectedAtomType (Molvista resets them first). All or nothing: on any failure
 // `model` is left exactly as it was and Error is thrown: "Cannot open file ...", "List index out
 // of bounds (%d)", "'%s' is not a valid integer value", "'%s' is not a valid floating point
-// value", or, for an atom number outside 1 .. nAtoms or a direction code outside 0 .. 6,
-// a message naming the value, the file and the line.
+// value", or, for a count below 0 in "InfTable.txt", an atom number outside 1 .. nAtoms or a
+// direction code above 6, a message naming the value, the file and the line. A direction code
+// below 1 stands for the direction of its atom pair and is kept as read.
 // The view radius is not touched: Molvista recomputes it from the coordinates read.
 template <typename Real>
 void ReadModelFolder(const std::string& modelFolder, Model<Real>& model,
@@ -66,8 +67,8 @@ struct DegenerateCoord {
 
 enum class DegeneratePolicy {
     ZeroRow,  // write a row of zeros and report the coordinate (Molvista)
-    Fail      // stop before the file of that coordinate with "Floating point division by zero"
-              // or "Invalid floating point operation" (Fusolet); earlier files stay written.
+    Fail      // stop with "Floating point division by zero" or "Invalid floating point
+              // operation" (Fusolet); no file is written.
               // A row that meets no such fault is written as computed, however ill-conditioned.
 };
 
@@ -84,12 +85,20 @@ struct WriteResult {
 // "InfTable.txt", the three atom files, the three bond files (always, empty without bonds),
 // and the structure and vector files of alphas, gammas, ros and his when their count is above 0
 // (an older file of a kind with count 0 stays). Bond lengths, bond vectors and every B-matrix
-// row are computed from the coordinates. Each file replaces the old one atomically. The first
-// failure throws Error with the input-output text ("Invalid filename", "File access denied",
-// ...); the files before it stay written, the later ones are not written.
+// row are computed from the coordinates. All files are made in memory, then written to
+// temporaries, and only when every one is written are they renamed over the old files. A failure
+// throws Error with the input-output text ("Invalid filename", "File access denied", ...) and
+// leaves the folder as it was. A model of more than MaxStoredAtoms atoms is refused first
+// (CheckAtomCount), before anything is written or changed.
 template <typename Real>
 WriteResult WriteModelFolder(const std::string& modelFolder, Model<Real>& model,
                              const WriteOptions& options = {});
+
+// Atom numbers have 4 columns: a model folder holds at most this many atoms.
+inline constexpr int MaxStoredAtoms = 9999;
+
+// Throws Error naming the atom count and the limit when nAtoms is above MaxStoredAtoms.
+void CheckAtomCount(int nAtoms);
 
 // The text of each model file as WriteModelFolder writes it (file name, content), in the order
 // written; for tests and benchmarks.

@@ -1,15 +1,11 @@
 #include "modelfolder/TextFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "modelfolder/Error.h"
+#include "platform/ReadFile.h"
 #include "platform/WinPath.h"
 
 namespace fs = std::filesystem;
@@ -24,58 +20,37 @@ std::string reasonFor(int err, const fs::path& host) {
         std::error_code ec;
         const fs::path parent = host.parent_path();
         if (!parent.empty() && !fs::is_directory(parent, ec))
-            return "The system cannot find the path specified";
+            return SystemReason(ENOTDIR);
     }
     return SystemReason(err);
 }
 
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
+// The first `c` in text at or after `from`, or text's size.
+std::size_t nextOf(const std::string& text, char c, std::size_t from) {
+    const void* at = std::memchr(text.data() + from, c, text.size() - from);
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : text.size();
+}
 
 }  // namespace
 
 TextLines::TextLines(const std::string& windowsPath) {
     const fs::path host = platform::toHostPath(windowsPath);
-    Fd file;
-    file.fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(file.fd);
-        file.fd = -1;
-        errno = EACCES;
-    }
-    if (file.fd < 0) throw Error(CannotOpenMessage(windowsPath, reasonFor(errno, host)));
+    if (const int err = platform::readRegularFile(host, text_))
+        throw Error(CannotOpenMessage(windowsPath, reasonFor(err, host)));
+    if (const auto nul = text_.find('\0'); nul != std::string::npos) text_.resize(nul);
 
-    std::string& text = text_;
-    if (st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.fd, buf, sizeof buf);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw Error(CannotOpenMessage(windowsPath, reasonFor(errno, host)));
-        }
-        if (got == 0) break;
-        text.append(buf, static_cast<std::size_t>(got));
-    }
-    if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-
+    // The next CR and the next LF are each searched for again only once passed, so every byte
+    // is looked at a bounded number of times whatever the line ends.
+    const std::size_t n = text_.size();
+    std::size_t cr = nextOf(text_, '\r', 0), lf = nextOf(text_, '\n', 0);
     std::size_t start = 0;
-    const std::size_t n = text.size();
-    const char* const base = text.data();
     while (start < n) {
-        // The nearer of the next CR and the next LF, each found by memchr.
-        const char* cr = static_cast<const char*>(std::memchr(base + start, '\r', n - start));
-        const std::size_t crAt = cr ? static_cast<std::size_t>(cr - base) : n;
-        const char* lf = static_cast<const char*>(std::memchr(base + start, '\n', crAt - start));
-        std::size_t end = lf ? static_cast<std::size_t>(lf - base) : crAt;
+        if (cr < start) cr = nextOf(text_, '\r', start);
+        if (lf < start) lf = nextOf(text_, '\n', start);
+        std::size_t end = std::min(cr, lf);
         spans_.emplace_back(start, end - start);
-        if (end < n && text[end] == '\r') ++end;
-        if (end < n && text[end] == '\n') ++end;
+        if (end < n && text_[end] == '\r') ++end;
+        if (end < n && text_[end] == '\n') ++end;
         start = end;
     }
 }
@@ -112,57 +87,26 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
+void FileSet::fail(const std::string& windowsPath, int err) const {
+    if (failure_ == WriteFailure::CannotCreate)
+        throw Error(CannotCreateMessage(windowsPath, reasonFor(err, platform::toHostPath(windowsPath))));
+    throw Error(IoErrorMessage(IoErrorCode(err)));
+}
+
+void FileSet::write(const std::string& windowsPath, std::string_view content) {
+    if (const int err = files_.write(platform::toHostPath(windowsPath), content)) fail(windowsPath, err);
+    names_.push_back(windowsPath);
+}
+
+void FileSet::commit() {
+    // After a failed commit the first file still pending is the one that failed.
+    if (const int err = files_.commit()) fail(names_[names_.size() - files_.pending()], err);
+}
+
 void ReplaceFile(const std::string& windowsPath, const std::string& content, WriteFailure failure) {
-    const fs::path host = platform::toHostPath(windowsPath);
-    auto fail = [&](int err) -> void {
-        if (failure == WriteFailure::CannotCreate)
-            throw Error(CannotCreateMessage(windowsPath, reasonFor(err, host)));
-        throw Error(IoErrorMessage(IoErrorCode(err)));
-    };
-
-    mode_t mode = 0644;
-    struct stat old {};
-    if (::stat(host.c_str(), &old) == 0) {
-        // A read-only file (no write bit, as Windows' read-only attribute) is refused even
-        // though the folder would let us rename over it.
-        if (S_ISDIR(old.st_mode) || !(old.st_mode & S_IWUSR)) fail(EACCES);
-        mode = old.st_mode & 07777;
-    }
-
-    std::string tmp = host.string() + ".XXXXXX";
-    Fd file;
-    file.fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (file.fd < 0) fail(errno);
-    auto failAndRemove = [&](int err) {
-        ::close(file.fd);
-        file.fd = -1;
-        ::unlink(tmp.c_str());
-        fail(err);
-    };
-    if (::fchmod(file.fd, mode) != 0) failAndRemove(errno);
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t put = ::write(file.fd, p, left);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            failAndRemove(errno);
-        }
-        p += put;
-        left -= static_cast<std::size_t>(put);
-    }
-    const int fd = file.fd;
-    file.fd = -1;
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        fail(err);
-    }
-    if (::rename(tmp.c_str(), host.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        fail(err);
-    }
+    FileSet file(failure);
+    file.write(windowsPath, content);
+    file.commit();
 }
 
 }  // namespace modelfolder

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ReplaceFile.h"
+
 namespace modelfolder {
 
 // The file's lines, split at CR, LF or CR LF; a last line without an end counts; a NUL ends the
@@ -38,8 +40,23 @@ enum class WriteFailure {
     CannotCreate  // "Cannot create file "<windowsPath>". <reason>"
 };
 
-// Writes `content` to a temporary file in the target's folder and renames it over the target,
-// so a failure leaves any earlier file whole. Throws Error in the style asked for.
+// Files replaced together (platform::FileReplacement): every `write` goes to a temporary beside
+// its file, `commit` renames them all. A failure throws Error in the style asked for; files not
+// yet committed are then left as they were.
+class FileSet {
+public:
+    explicit FileSet(WriteFailure failure) : failure_(failure) {}
+    void write(const std::string& windowsPath, std::string_view content);
+    void commit();
+
+private:
+    [[noreturn]] void fail(const std::string& windowsPath, int err) const;
+    WriteFailure failure_;
+    std::vector<std::string> names_;
+    platform::FileReplacement files_;
+};
+
+// One file replaced as above.
 void ReplaceFile(const std::string& windowsPath, const std::string& content,
                  WriteFailure failure = WriteFailure::IoCode);
 

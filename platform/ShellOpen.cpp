@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -35,20 +34,6 @@ bool startsWithMZ(const fs::path& p) {
 StartResult failure(int error) { return {false, systemErrorText(error)}; }
 
 }  // namespace
-
-std::string systemErrorText(int error) {
-    switch (error) {
-        case ENOENT: return "The system cannot find the file specified.";
-        case ENOTDIR: return "The system cannot find the path specified.";
-        case EACCES:
-        case EPERM:
-        case EISDIR: return "Access is denied.";
-        case ENOEXEC: return "The file is not a program this system can start.";
-        case ENOMEM:
-        case EAGAIN: return "Not enough memory resources are available to process this command.";
-        default: return std::strerror(error);
-    }
-}
 
 fs::path findOnPath(const std::string& name) {
     const char* path = std::getenv("PATH");

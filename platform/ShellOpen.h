@@ -1,5 +1,7 @@
 #pragma once
 // The shell's "open" of a program file: start it in its folder and do not wait for it.
+#include "platform/SystemError.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,8 +28,5 @@ StartResult startDetached(const std::filesystem::path& program,
 
 // The executable `name` found on the PATH, or an empty path.
 std::filesystem::path findOnPath(const std::string& name);
-
-// The Windows text of the errno value `error` ("The system cannot find the file specified.").
-std::string systemErrorText(int error);
 
 }  // namespace platform

@@ -33,24 +33,35 @@ std::vector<std::string> splitComponents(const std::string& rest) {
     return parts;
 }
 
-// Appends the components to base, each matched case-insensitively against what exists.
-fs::path appendMatching(fs::path base, const std::vector<std::string>& parts) {
+// The entry of `folder` named `name` ignoring case, or an empty path when there is none.
+fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+        const fs::path found = entry.path().filename();
+        if (equalsIgnoreCase(found.string(), name)) return found;
+    }
+    return {};
+}
+
+// Appends the components to `root`, each matched case-insensitively against what exists. ".."
+// never climbs above `root` (a drive's root stays its root, as on Windows), except in a relative
+// path, where it stands for the folders above the current one.
+fs::path appendMatching(const fs::path& root, const std::vector<std::string>& parts) {
+    fs::path base = root;
     bool matching = true;
     for (const std::string& part : parts) {
-        if (part == "." ) continue;
-        if (part == "..") { base = base.parent_path(); continue; }
+        if (part == ".") continue;
+        if (part == "..") {
+            if (root.empty() && (base.empty() || base.filename() == "..")) base /= "..";
+            else if (base != root) base = base.parent_path();
+            continue;
+        }
         fs::path next = base / part;
         std::error_code ec;
         if (matching && !fs::exists(next, ec)) {
-            bool found = false;
-            for (const auto& entry : fs::directory_iterator(base, ec)) {
-                if (equalsIgnoreCase(entry.path().filename().string(), part)) {
-                    next = entry.path();
-                    found = true;
-                    break;
-                }
-            }
-            matching = found;
+            const fs::path found = entryIgnoringCase(base, part);
+            matching = !found.empty();
+            if (matching) next = base / found;
         }
         base = next;
     }

@@ -198,8 +198,8 @@ void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<floa
     OpenModelFile(PadField("Symmetry.txt", kStructureNameField), "Unknown");
     const bool written = mainChannel().writeRecord(
         SymmetryReport(groupNames, blockLabels, blockSizes, nBlocks, fullSymmetryBlock, atomCoords, nAtoms));
-    mainChannel().close();
-    if (!written) FatalError("Error writing file Symmetry.txt");
+    // The report is stored when the channel closes: a failure shows there.
+    if (!mainChannel().close() || !written) FatalError("Error writing file Symmetry.txt");
     modelInfo(kInfoBlocks) = nBlocks;
     modelInfo(kInfoRows) = nRows;
     modelInfo(kInfoFullSymmetry) = fullSymmetryBlock;

@@ -1,14 +1,16 @@
 #include "symmetry/Tarnix.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <new>
 #include <stdexcept>
 
 #include "platform/FileOps.h"
+#include "platform/ReadFile.h"
+#include "platform/ReplaceFile.h"
 #include "platform/RunAndWait.h"
 #include "platform/WinPath.h"
 #include "symmetry/GenInf.h"
@@ -42,27 +44,8 @@ std::string trim(std::string_view s) {
     return trimRight(s.substr(begin));
 }
 
-// A plain file name is matched case-insensitively against the current directory, as Windows does.
-std::string resolveName(const std::string& name) {
-    std::error_code ec;
-    if (name.find('/') != std::string::npos || fs::exists(name, ec)) return name;
-    std::string wanted = lower(name);
-    for (const auto& entry : fs::directory_iterator(".", ec)) {
-        std::string candidate = entry.path().filename().string();
-        if (lower(candidate) == wanted) return candidate;
-    }
-    return name;
-}
-
-bool readWholeFile(const std::string& path, std::string& text) {
-    std::error_code ec;
-    text.clear();
-    if (!fs::is_regular_file(path, ec)) return true;  // a device has no text to read
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+// A file name matched case-insensitively against the current directory, as Windows does.
+std::string resolveName(const std::string& name) { return platform::toHostPath(name).string(); }
 
 }  // namespace
 
@@ -70,72 +53,39 @@ bool Channel::open(std::string_view fileName, std::string_view status) {
     if (open_) close();
     std::string name = trimRight(fileName);
     std::string kind = lower(trimRight(status.substr(0, std::min<std::size_t>(status.size(), 7))));
-    if (name.empty()) return false;
+    if (name.empty() || (kind != "old" && kind != "unknown")) return false;
     path_ = resolveName(name);
-    std::error_code ec;
-    bool exists = fs::exists(path_, ec);
-    if (exists && fs::is_directory(path_, ec)) return false;
     std::string text;
-    if (kind == "old") {
-        if (!exists || !readWholeFile(path_, text)) return false;
-    } else if (kind == "unknown") {
-        if (exists) {
-            if (!readWholeFile(path_, text)) return false;
-        } else {
-            std::ofstream create(path_, std::ios::binary);
-            if (!create) return false;
-        }
-    } else {
-        return false;
-    }
+    const int error = platform::readRegularFile(path_, text);
+    // A missing file is created at the close, which needs its folder.
+    const fs::path folder = fs::path(path_).parent_path();
+    std::error_code ec;
+    const bool creatable = kind == "unknown" && error == ENOENT && fs::is_directory(folder.empty() ? "." : folder, ec);
+    if (error != 0 && !creatable) return false;
     reader_ = FreeformReader(std::move(text));
     written_.clear();
-    writing_ = false;
+    writing_ = error == ENOENT;
     open_ = true;
     return true;
 }
 
 bool Channel::close() {
-    bool ok = true;
-    if (writing_) {
-        out_.close();
-        std::error_code ec;
-        ok = writeOk_ && !out_.fail();
-        if (ok) fs::rename(temporaryName(), path_, ec);
-        if (!ok || ec) fs::remove(temporaryName(), ec), ok = false;
-    }
+    const bool store = open_ && writing_;
     open_ = false;
     writing_ = false;
-    return ok;
+    return !store || platform::replaceFile(path_, written_) == 0;
 }
 
 void Channel::discard() {
-    if (writing_) {
-        out_.close();
-        std::error_code ec;
-        fs::remove(temporaryName(), ec);
-    }
     open_ = false;
     writing_ = false;
 }
 
 bool Channel::writeText(std::string_view text) {
     if (!open_) return false;
-    if (!writing_) {
-        writing_ = true;
-        std::error_code ec;
-        fs::file_status status = fs::status(path_, ec);
-        writeOk_ = !fs::exists(status) || (status.permissions() & fs::perms::owner_write) != fs::perms::none;
-        if (writeOk_) out_.open(temporaryName(), std::ios::binary | std::ios::trunc);
-        writeOk_ = writeOk_ && out_.is_open();
-    }
+    writing_ = true;
     written_ += text;
-    if (writeOk_) {
-        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out_.flush();
-        writeOk_ = static_cast<bool>(out_);
-    }
-    return writeOk_;
+    return true;
 }
 
 bool Channel::writeLine(std::string_view text) {
@@ -312,7 +262,8 @@ void run(AnalysisRoutine analyse) {
     errorChannel().open(kErrorsFile, "Unknown");
     analyse(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs,
                     axes, groupNames, blockLabels, errorCode);
-    errorChannel().close();
+    // Messages that cannot be stored (a full disk) are not lost: they go to the console.
+    if (!errorChannel().close() && errorCode != 0) std::cerr << errorChannel().written();
 
     if (errorCode != 0) ShowErrorsAndStop();
 

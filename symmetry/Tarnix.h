@@ -1,7 +1,6 @@
 #pragma once
 // Orbanex main program: the run from "ToCalculate.ini" to "Cmatrix.txt", the two file channels,
 // the opening of model files and the fatal stop.
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -15,16 +14,17 @@ namespace orbanex {
 struct ProgramStop {};
 
 // A sequential text file, opened by name relative to the current directory (the name is matched
-// case-insensitively against the files there). Reading sees the file as it was when opened.
-// Writing replaces the file's content from its beginning: the records go to a temporary file
-// beside it, which replaces the file when the channel is closed, so a failed write leaves the old
-// content in place. A read-only file cannot be written.
+// case-insensitively against the files there, as on Windows). Only a regular file is opened, and
+// reading sees it as it was when opened. What is written is kept until the channel is closed and
+// then stored in one write, through platform::replaceFile: the new content replaces the file
+// whole, a failure leaves the old content (or no file) in place, and a read-only file cannot be
+// written. A file opened with status "Unknown" that did not exist is created at the close.
 class Channel {
 public:
     // status: "Old" (the file must exist) or "Unknown" (opened, created when missing); only its
     // first seven characters count, trailing blanks ignored. Returns false on failure.
     bool open(std::string_view fileName, std::string_view status);
-    // Closes the channel; false when something written could not be stored.
+    // Stores what was written and closes the channel; false when it could not be stored.
     bool close();
     // Closes the channel and drops what was written since the opening.
     void discard();
@@ -32,7 +32,7 @@ public:
 
     FreeformReader& reader() { return reader_; }
 
-    // A formatted record: the text as it stands, then CR LF. Returns false when the write fails.
+    // A formatted record: the text as it stands, then CR LF. False when the channel is not open.
     bool writeLine(std::string_view text);
     // A free-form record (FreeformRecord), already ended by CR LF.
     bool writeRecord(const std::string& record);
@@ -45,11 +45,8 @@ public:
 
 private:
     bool writeText(std::string_view text);
-    std::string temporaryName() const { return path_ + ".new"; }
-    std::ofstream out_;
     bool open_ = false;
-    bool writing_ = false;
-    bool writeOk_ = true;
+    bool writing_ = false;  // something was written, or the file is to be created
     std::string path_;
     FreeformReader reader_;
     std::string written_;

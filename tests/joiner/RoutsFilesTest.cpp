@@ -84,10 +84,14 @@ TEST_F(RoutsFilesTest, DegenerateCoordinateOrMissingFolderEndsTheWrite) {
     EXPECT_TRUE(message == "Invalid floating point operation" ||
                 message == "Floating point division by zero")
         << message;
+    // Nothing of the joint is written.
     const fs::path joint = driveC / "Corvathen/Fragments/Joint";
-    EXPECT_TRUE(fs::exists(joint / "BqStructures.txt"));
+    EXPECT_FALSE(fs::exists(joint / "BqStructures.txt"));
     EXPECT_FALSE(fs::exists(joint / "BaStructures.txt"));
 
+    // Every file is made before any is written: a sound model meets the missing folder.
+    joiner::Fragment1Model.Alphas.clear();
+    joiner::Fragment1Model.nAlpha = 0;
     joiner::ModelFolder = "C:\\Corvathen\\Fragments\\Missing\\";
     EXPECT_EQ(ErrorOf(joiner::WriteModelFolder), "Invalid filename");
 }

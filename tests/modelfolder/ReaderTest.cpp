@@ -2,6 +2,11 @@
 
 #include "GoldenCases.h"
 #include "TestSupport.h"
+#include <sys/stat.h>
+
+#include <map>
+
+#include "modelfolder/Convert.h"
 #include "modelfolder/Error.h"
 #include "modelfolder/ModelFolder.h"
 
@@ -207,10 +212,10 @@ TEST_F(ReaderTest, FailuresNameTheTextAndLeaveTheModelAsItWas) {
     }
 }
 
-TEST_F(ReaderTest, DirectionCodesOutsideTheListFailTheRead) {
+TEST_F(ReaderTest, DirectionCodesAboveTheListFailTheRead) {
     useGolden("gamma");
     put("BgVectors.txt", "   5   0   0\r\n   7   0   0\r\n");
-    EXPECT_EQ(readError(), "Direction code 7 outside 0 .. 6 in \"" + std::string(folder) +
+    EXPECT_EQ(readError(), "Direction code 7 above 6 in \"" + std::string(folder) +
                                "BgVectors.txt\", line 2");
     put("BgVectors.txt", "   5   0   0\r\n   0   4   9\r\n");
     EXPECT_EQ(readError(), "Atom number 9 outside 1 .. 5 in \"" + std::string(folder) +
@@ -226,11 +231,95 @@ TEST_F(ReaderTest, DirectionCodesOutsideTheListFailTheRead) {
     for (const auto& e : fs::directory_iterator(hostFolder())) fs::remove(e.path());
     useGolden("hi");
     put("BhVectors.txt", "   1   0   0  -1   0   0\r\n");
-    EXPECT_EQ(readError(), "Direction code -1 outside 0 .. 6 in \"" + std::string(folder) +
+    EXPECT_EQ(readError(), "Atom number 0 outside 1 .. 4 in \"" + std::string(folder) +
                                "BhVectors.txt\", line 1");
     put("BhStructures.txt", "   1   2   3   4   2   5\r\n");
     EXPECT_EQ(readError(), "Atom number 5 outside 1 .. 4 in \"" + std::string(folder) +
                                "BhStructures.txt\", line 1");
+}
+
+TEST_F(ReaderTest, ADirectionCodeBelowOneIsTheAtomPair) {
+    useGolden("gamma");
+    const std::string golden = read("BgStructures.txt");
+    put("BgVectors.txt", "   5   0   0\r\n  -1   4   5\r\n");
+    Model<float> m;
+    ResetModel(m);
+    ReadModelFolder(folder, m);
+    EXPECT_EQ(m.Gammas[1].direction, -1);
+    // The same rows as the golden gamma of code 0 from atom 4 to atom 5; the code is kept.
+    std::map<std::string, std::string> files;
+    for (auto& [name, content] : FormatModelFolder(m)) files[name] = content;
+    EXPECT_EQ(files["BgStructures.txt"], golden);
+    EXPECT_EQ(files["BgVectors.txt"], "   5   0   0\r\n  -1   4   5\r\n");
+}
+
+TEST_F(ReaderTest, ANegativeCountFailsNamingFileAndLineAndChangesNothing) {
+    const std::string inf = "\"" + std::string(folder) + "InfTable.txt\"";
+    const std::string line1 = "           3           2", line2Tail = "           0\r\n";
+    struct Case {
+        std::string text;
+        std::string message;  // for Molvista; Fusolet reads no line 2
+        bool fusoletFails;
+    };
+    const Case cases[] = {
+        {line1 + " -2147483648           0           0           0\r\n           3           1" + line2Tail,
+         "Count -2147483648 below 0 in " + inf + ", line 1", true},
+        {line1 + "           1           0           0          -1\r\n           3           1" + line2Tail,
+         "Count -1 below 0 in " + inf + ", line 1", true},
+        {line1 + "           1           0           0           0\r\n          -3           1" + line2Tail,
+         "Count -3 below 0 in " + inf + ", line 2", false},
+        {line1 + "           1           0           0           0\r\n           3          -1" + line2Tail,
+         "Count -1 below 0 in " + inf + ", line 2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        useGolden("alpha");
+        put("InfTable.txt", c.text);
+        Model<float> m;
+        ResetModel(m);
+        EXPECT_EQ(readError(m), c.message);
+        EXPECT_EQ(m.nAlpha, 0);
+        EXPECT_EQ(m.nCoords, 0);
+        EXPECT_EQ(m.nBlocks, 1);
+        Model<double> fusolet;
+        EXPECT_EQ(readError(fusolet, {false, false}), c.fusoletFails ? c.message : "(no error)");
+    }
+}
+
+TEST_F(ReaderTest, AModelFileThatIsNotARegularFileIsRefusedAtOnce) {
+    useGolden("alpha");
+    const std::string coords = std::string(folder) + "AtomCoords.txt";
+    const std::string refused =
+        "Cannot open file \"" + coords + "\". The system cannot open the device or file specified";
+    fs::remove(hostFolder() / "AtomCoords.txt");
+    ASSERT_EQ(::mkfifo((hostFolder() / "AtomCoords.txt").c_str(), 0644), 0);
+    EXPECT_EQ(readError(), refused);  // a FIFO without a writer would block the read for ever
+    fs::remove(hostFolder() / "AtomCoords.txt");
+    fs::create_symlink("/dev/zero", hostFolder() / "AtomCoords.txt");
+    EXPECT_EQ(readError(), refused);  // endless
+    fs::remove(hostFolder() / "AtomCoords.txt");
+    fs::create_directory(hostFolder() / "AtomCoords.txt");
+    EXPECT_EQ(readError(), "Cannot open file \"" + coords + "\". Access is denied");
+}
+
+TEST_F(ReaderTest, LineFeedsOnlyReadAsManyAtomsAsLines) {
+    useGolden("empty");
+    constexpr int kAtoms = 100000;
+    std::string coords, masses, symbols;
+    for (int i = 0; i < kAtoms; ++i) {
+        AppendReal(coords, i * 0.001);
+        coords += "     0.0000     1.0000\n";
+        masses += "    12.0000\n";
+        symbols += "C\n";
+    }
+    put("AtomCoords.txt", coords);
+    put("AtomMasses.txt", masses);
+    put("AtomSymbols.txt", symbols);
+    Model<double> m;
+    ReadModelFolder(folder, m, {false, false});
+    ASSERT_EQ(m.nAtoms, kAtoms);
+    EXPECT_DOUBLE_EQ(m.Coords[kAtoms - 1][0], 99.999);
+    EXPECT_EQ(m.Symbols[kAtoms - 1], "C");
 }
 
 TEST_F(ReaderTest, LinesWithoutCrLfOrWithSurplusLinesRead) {

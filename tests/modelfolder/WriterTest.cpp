@@ -1,17 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "GoldenCases.h"
 #include "TestSupport.h"
 #include "modelfolder/Error.h"
 #include "modelfolder/ModelFolder.h"
+#include "tests/support/DiskFull.h"
 
 using namespace modelfolder;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The message of the Error that `f` throws, or "(no error)".
+template <typename F>
+std::string ErrorOf(F f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -165,32 +180,77 @@ TEST_F(WriterFolderTest, SinglePrecisionCoordinatesAreWidenedBeforeFormatting) {
     EXPECT_EQ(read("AtomCoords.txt"), "     0.1235    -1.0000     3.9999\r\n");
 }
 
-TEST_F(WriterFolderTest, FailuresKeepEarlierFilesAndWriteNoLaterOnes) {
-    auto model = mftest::goldenCases()[2].make();
-    // Missing folder.
-    try {
-        WriteModelFolder("C:\\Morvalentix\\Molecules\\Missing\\", model);
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Invalid filename");
-    }
+// Every name in the model folder with its bytes, temporaries included.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename()] = e.is_directory() ? "(folder)" : mftest::slurp(e.path());
+    return files;
+}
 
-    // A read-only file in the middle of the save.
-    WriteModelFolder(folder, model);
-    fs::permissions(hostFolder() / "AtomMasses.txt", fs::perms::owner_read);
-    const std::string oldMasses = read("AtomMasses.txt");
-    mftest::addAtom(model, "N", 14.003, 0, 0, 3);
-    fs::remove(hostFolder() / "BqStructures.txt");
-    try {
-        WriteModelFolder(folder, model);
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "File access denied");
+TEST_F(WriterFolderTest, AFailedSaveLeavesEveryFileAsItWas) {
+    auto model = mftest::goldenCases()[2].make();  // bonds and an alpha: BaStructures.txt last
+    EXPECT_EQ(ErrorOf([&] { WriteModelFolder("C:\\Morvalentix\\Molecules\\Missing\\", model); }),
+              "Invalid filename");
+
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"read-only file in the middle",
+         [](const fs::path& dir) { fs::permissions(dir / "AtomMasses.txt", fs::perms::owner_read); },
+         "File access denied"},
+        {"folder named like the last file",
+         [](const fs::path& dir) {
+             fs::remove(dir / "BaStructures.txt");
+             fs::create_directory(dir / "BaStructures.txt");
+         },
+         "File access denied"},
+        {"full disk", [](const fs::path&) {}, "Disk full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(hostFolder());
+        fs::create_directories(hostFolder());
+        auto old = mftest::goldenCases()[2].make();
+        WriteModelFolder(folder, old);
+        c.spoil(hostFolder());
+        const auto before = snapshot(hostFolder());
+
+        auto changed = old;
+        mftest::addAtom(changed, "N", 14.003, 0, 0, 3);
+        changed.Bonds.push_back({1, 4});
+        mftest::syncCounts(changed);
+        {
+            std::optional<testsupport::DiskFull> full;
+            if (c.message == "Disk full") full.emplace(200);
+            EXPECT_EQ(ErrorOf([&] { WriteModelFolder(folder, changed); }), c.message);
+        }
+        EXPECT_EQ(snapshot(hostFolder()), before);
+        fs::permissions(hostFolder() / "AtomMasses.txt", fs::perms::owner_all);
     }
-    EXPECT_EQ(read("InfTable.txt").substr(0, 12), "           4");
-    EXPECT_EQ(linesOf(read("AtomCoords.txt")).size(), 4u);
-    EXPECT_EQ(read("AtomMasses.txt"), oldMasses);
-    EXPECT_FALSE(fs::exists(hostFolder() / "BqStructures.txt"));
+}
+
+TEST_F(WriterFolderTest, AModelOfMoreThan9999AtomsIsRefusedBeforeAnythingIsWritten) {
+    Model<float> model;
+    ResetModel(model);
+    for (int i = 0; i < 9999; ++i) mftest::addAtom(model, "C", 12.0, i * 0.01, 0, 0);
+    WriteModelFolder(folder, model);
+    EXPECT_EQ(linesOf(read("AtomCoords.txt")).size(), 9999u);
+
+    const auto before = snapshot(hostFolder());
+    mftest::addAtom(model, "C", 12.0, 0, 1, 0);
+    model.nCoords = 5;
+    const auto kept = model.Coords;
+    const std::string refused =
+        "The model has 10000 atoms; a model folder holds at most 9999, as atom numbers have four columns";
+    EXPECT_EQ(ErrorOf([&] { WriteModelFolder(folder, model); }), refused);
+    EXPECT_EQ(ErrorOf([&] { FormatModelFolder(model); }), refused);
+    EXPECT_EQ(snapshot(hostFolder()), before);
+    EXPECT_EQ(model.Coords, kept);
+    EXPECT_EQ(model.nCoords, 5);
 }
 
 TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhenAsked) {
@@ -207,7 +267,7 @@ TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhe
     EXPECT_EQ(rows[0], "   1   2   3" + zeros);
     EXPECT_EQ(rows[1].substr(12, 22), "     0.0000    -0.9083");
 
-    // Fusolet's way: the save stops before the file of the degenerate coordinate.
+    // Fusolet's way: the save stops, and no file of the folder is written.
     for (const auto& e : fs::directory_iterator(hostFolder())) fs::remove(e.path());
     try {
         WriteModelFolder(folder, model, {DegeneratePolicy::Fail});
@@ -217,8 +277,9 @@ TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhe
                     std::string(e.what()) == "Floating point division by zero")
             << e.what();
     }
-    EXPECT_TRUE(fs::exists(hostFolder() / "BqStructures.txt"));
+    EXPECT_FALSE(fs::exists(hostFolder() / "BqStructures.txt"));
     EXPECT_FALSE(fs::exists(hostFolder() / "BaStructures.txt"));
+    EXPECT_TRUE(fs::is_empty(hostFolder()));
 
     // Nearly straight but meeting no fault: Molvista zeroes and lists it, Fusolet writes the
     // rows the formulas give (here the bend within the xy plane).

@@ -57,4 +57,24 @@ TEST_F(WinPathTest, RoundTripThroughBothForms) {
     EXPECT_EQ(platform::toWindowsPath(platform::toHostPath(windows)), windows);
 }
 
+TEST_F(WinPathTest, DotDotStopsAtTheRootOfADrive) {
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directory_symlink(prefix / "drive_c", prefix / "dosdevices" / "c:");
+    const fs::path c = prefix / "dosdevices" / "c:";
+    struct Case {
+        const char* windows;
+        fs::path host;
+    };
+    const Case cases[] = {
+        {"C:\\..\\..\\..\\x\\", c / "x/"},
+        {"C:\\Morvalentix\\..\\..\\..\\etc\\passwd", c / "etc/passwd"},
+        {"C:\\Morvalentix\\Molecules\\..\\Molecules\\benzene", c / "Morvalentix/Molecules/Benzene"},
+        {"..\\x.txt", "../x.txt"},
+        {"a\\..\\..\\x.txt", "../x.txt"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(platform::toHostPath(k.windows), k.host) << k.windows;
+    // Drive Z: is the host's root, whence every host path stays reachable.
+    EXPECT_EQ(platform::toHostPath("Z:\\..\\tmp"), fs::path("/tmp"));
+}
+
 }  // namespace

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ScratchFolder.h"
 #include "platform/RunAndWait.h"
+#include "symmetry/Symmol.h"
 #include "symmetry/Tarnix.h"
+#include "tests/support/DiskFull.h"
 
 using namespace orbanex;
 using orbanex_test::ScratchFolder;
@@ -52,15 +59,38 @@ void succeed(Array<int>& modelInfo, Array<float>&, Array<float>& massFactors, Ar
     errorCode = 0;
 }
 
-// Succeeds, and leaves the named file as one that cannot be written.
-std::string unwritable;
-void succeedWithUnwritableFile(Array<int>& modelInfo, Array<float>& atomCoords, Array<float>& massFactors,
-                               Array<float>& svec, Array<int>& blockSizes, Array<int>& rowCounts,
-                               Array<int>& rowColumns, Array<float>& rowCoeffs, Array<float>& axes,
-                               Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode) {
-    succeed(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs, axes, groupNames,
+// What `f` writes to standard error, through a pipe: a capture file could not grow on a full disk.
+std::string stderrOf(const std::function<void()>& f) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "(no pipe)";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(fds[1], 2);
+    ::close(fds[1]);
+    f();
+    std::cerr.flush();
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    return text;
+}
+
+// After the analysis the disk has room for files of at most `diskRoom` bytes, until the test
+// resets `fullDisk`.
+rlim_t diskRoom = 0;
+std::optional<testsupport::DiskFull> fullDisk;
+template <AnalysisRoutine analyse>
+void thenDiskFull(Array<int>& modelInfo, Array<float>& atomCoords, Array<float>& massFactors, Array<float>& svec,
+                  Array<int>& blockSizes, Array<int>& rowCounts, Array<int>& rowColumns, Array<float>& rowCoeffs,
+                  Array<float>& axes, Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode) {
+    fullDisk.emplace(0);  // the analysis writes nothing but its messages
+    analyse(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs, axes, groupNames,
             blockLabels, errorCode);
-    fs::create_directory(unwritable + ".new");  // where the new content would go
+    fullDisk.reset();
+    fullDisk.emplace(diskRoom);
 }
 
 void fail(Array<int>&, Array<float>&, Array<float>&, Array<float>&, Array<int>&, Array<int>&, Array<int>&,
@@ -93,6 +123,7 @@ public:
         editorLog = root.path() / "editor.log";
         fs::path script = root.write("editor.sh",
                                      "#!/bin/sh\n"
+                                     "ulimit -f unlimited\n"  // after a test's full disk
                                      "echo \"$PWD|$1\" >> '" + editorLog.string() + "'\n"
                                      "cat \"$1\" > '" + editorLog.string() + ".content'\n"
                                      "sleep 0.2\n"
@@ -292,8 +323,9 @@ TEST_F(MainProgram, FolderLineIsTrimmedAndMayHoldBlanksAndBeLong) {
 TEST_F(MainProgram, FailedWrites) {
     // InfTable.txt: a message, the editor and the stop; Cmatrix.txt is not written.
     writeModel();
-    unwritable = "InfTable.txt";
-    EXPECT_EQ(run(succeedWithUnwritableFile), 1);
+    diskRoom = 50;  // room for the message, not for "InfTable.txt"
+    EXPECT_EQ(run(thenDiskFull<succeed>), 1);
+    fullDisk.reset();
     EXPECT_EQ(console, "Stop - Program terminated.\n");
     EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"), FreeformRecord("Error writing file InfTable.txt"));
     EXPECT_EQ(editorRuns(), fs::canonical(model()).string() + "|Errors.txt\ndone\n");
@@ -305,9 +337,10 @@ TEST_F(MainProgram, FailedWrites) {
     fs::remove(editorLog);
     writeModel();
     writeModelFile("Cmatrix.txt", "old matrix\r\n");
-    unwritable = "Cmatrix.txt";
+    diskRoom = 150;  // room for "InfTable.txt", not for "Cmatrix.txt"
     testing::internal::CaptureStderr();
-    EXPECT_EQ(run(succeedWithUnwritableFile), 2);
+    EXPECT_EQ(run(thenDiskFull<succeed>), 2);
+    fullDisk.reset();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Cmatrix.txt"), std::string::npos);
     EXPECT_FALSE(fs::exists(model() / "Errors.txt"));
     EXPECT_FALSE(fs::exists(editorLog));
@@ -322,6 +355,40 @@ TEST_F(MainProgram, FailedWrites) {
     EXPECT_EQ(run(succeed), 1);
     EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"), FreeformRecord("Error writing file InfTable.txt"));
     EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt"), kInfTable);
+}
+
+TEST_F(MainProgram, OutputsReplaceLinksPlantedInTheFolderWithoutFollowingThem) {
+    writeModel();
+    const fs::path outside = root.path() / "outside.txt";
+    root.write("outside.txt", "not Orbanex's\n");
+    for (const char* name : {"Cmatrix.txt", "Errors.txt.new", "InfTable.txt.new", "Cmatrix.txt.new"})
+        fs::create_symlink(outside, model() / name);
+    EXPECT_EQ(run(succeed), 0);
+    EXPECT_EQ(ScratchFolder::readFile(outside), "not Orbanex's\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(model() / "Cmatrix.txt")));
+    EXPECT_EQ(ScratchFolder::readFile(model() / "Cmatrix.txt"),
+              ScratchFolder::readFile(fs::path(SYMMETRY_TEST_GOLDEN) / "Cmatrix.txt"));
+}
+
+TEST_F(MainProgram, AFullDiskLeavesNoEmptyErrorsOrSymmetryFile) {
+    // The analysis fails and its messages cannot be stored: they go to the console instead.
+    writeModel();
+    diskRoom = 0;
+    const std::string messages = stderrOf([&] { EXPECT_EQ(run(thenDiskFull<fail>), 1); });
+    fullDisk.reset();
+    EXPECT_NE(messages.find("** Error in symmetry determination"), std::string::npos);
+    EXPECT_FALSE(fs::exists(model() / "Errors.txt"));
+
+    // The real analysis of a sample, whose report cannot be stored.
+    fs::remove_all(model());
+    fs::copy(fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "Water", model());
+    fullDisk.emplace(0);
+    const std::string fatal = stderrOf([&] { EXPECT_EQ(run(AnalyseSymmetry), 1); });
+    fullDisk.reset();
+    EXPECT_NE(fatal.find("Error writing file Symmetry.txt"), std::string::npos);
+    EXPECT_FALSE(fs::exists(model() / "Symmetry.txt"));
+    EXPECT_FALSE(fs::exists(model() / "Errors.txt"));
+    EXPECT_FALSE(fs::exists(model() / "Cmatrix.txt"));
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+// Replacing files whole, reading them bounded, and the system's texts of errno values.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/ReadFile.h"
+#include "platform/ReplaceFile.h"
+#include "platform/SystemError.h"
+#include "tests/support/DiskFull.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("files-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    // The names in the folder, so that a left temporary shows.
+    std::vector<std::string> names() const {
+        std::vector<std::string> n;
+        for (const auto& e : fs::directory_iterator(dir)) n.push_back(e.path().filename());
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+    fs::path dir;
+};
+
+TEST_F(FilesTest, APlantedLinkIsReplacedAndItsTargetLeftAlone) {
+    const fs::path outside = dir / "outside.txt";
+    put(outside, "precious\n");
+    fs::create_symlink(outside, dir / "Cmatrix.txt");
+    EXPECT_EQ(platform::replaceFile(dir / "Cmatrix.txt", "new\r\n"), 0);
+    EXPECT_EQ(slurp(outside), "precious\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "Cmatrix.txt")));
+    EXPECT_EQ(slurp(dir / "Cmatrix.txt"), "new\r\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Cmatrix.txt", "outside.txt"}));
+}
+
+TEST_F(FilesTest, AFailedReplaceLeavesTheOldFileOrNoFileAndNoTemporary) {
+    put(dir / "ReadOnly.txt", "old");
+    fs::permissions(dir / "ReadOnly.txt", fs::perms::owner_read);
+    fs::create_directory(dir / "Folder.txt");
+    put(dir / "Big.txt", "old");
+    {
+        testsupport::DiskFull full(4);
+        EXPECT_EQ(platform::replaceFile(dir / "Big.txt", "more than four"), EFBIG);
+        EXPECT_EQ(platform::replaceFile(dir / "Errors.txt", "more than four"), EFBIG);
+    }
+    EXPECT_EQ(platform::replaceFile(dir / "ReadOnly.txt", "new"), EACCES);
+    EXPECT_EQ(platform::replaceFile(dir / "Folder.txt", "new"), EISDIR);
+    EXPECT_EQ(platform::replaceFile(dir / "Missing" / "x.txt", "new"), ENOENT);
+    EXPECT_EQ(slurp(dir / "Big.txt"), "old");
+    EXPECT_EQ(slurp(dir / "ReadOnly.txt"), "old");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Big.txt", "Folder.txt", "ReadOnly.txt"}));
+}
+
+TEST_F(FilesTest, ASetIsRenamedOnlyWhenCommittedAndGivenUpWithoutTrace) {
+    put(dir / "a.txt", "old a");
+    {
+        platform::FileReplacement set;
+        EXPECT_EQ(set.write(dir / "a.txt", "new a"), 0);
+        EXPECT_EQ(set.write(dir / "b.txt", "new b"), 0);
+        EXPECT_EQ(slurp(dir / "a.txt"), "old a");
+        EXPECT_EQ(set.pending(), 2u);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.txt"}));
+    platform::FileReplacement set;
+    EXPECT_EQ(set.write(dir / "a.txt", "new a"), 0);
+    EXPECT_EQ(set.write(dir / "b.txt", "new b"), 0);
+    EXPECT_EQ(set.commit(), 0);
+    EXPECT_EQ(slurp(dir / "a.txt"), "new a");
+    EXPECT_EQ(slurp(dir / "b.txt"), "new b");
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndNeverWaitedFor) {
+    put(dir / "text.txt", "two\nlines");
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.txt");
+    fs::create_symlink(dir / "text.txt", dir / "link.txt");
+    struct Case {
+        const char* name;
+        int error;
+        std::string text;
+    };
+    const Case cases[] = {{"text.txt", 0, "two\nlines"}, {"link.txt", 0, "two\nlines"},
+                          {"fifo.txt", ENODEV, ""},      {"zero.txt", ENODEV, ""},
+                          {".", EISDIR, ""},             {"missing.txt", ENOENT, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "stale";
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(platform::readRegularFile(dir / c.name, text), c.error);
+        EXPECT_EQ(text, c.text);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+}
+
+TEST(SystemError, OneTableGivesTextsReasonsAndCodes) {
+    struct Case {
+        int error;
+        const char* text;
+        int code;
+    };
+    const Case cases[] = {
+        {ENOENT, "The system cannot find the file specified.", 2},
+        {ENOTDIR, "The system cannot find the path specified.", 3},
+        {EACCES, "Access is denied.", 5},
+        {EROFS, "Access is denied.", 5},
+        {ENOSPC, "There is not enough space on the disk.", 112},
+        {ENOEXEC, "The file is not a program this system can start.", 193},
+        {ENODEV, "The system cannot open the device or file specified.", 110},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::systemErrorText(c.error), c.text);
+        EXPECT_EQ(platform::systemReason(c.error) + ".", c.text);
+        EXPECT_EQ(platform::windowsErrorCode(c.error), c.code);
+    }
+}
+
+}  // namespace
