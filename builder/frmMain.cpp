@@ -291,21 +291,11 @@ void DrawWalls()
     glEnd();
 }
 
-void DrawScene()
+namespace {
+
+// The frame's axes, blue x, green y, red z, from the far lower left corner along its edges.
+void drawFrameAxes(double R)
 {
-    const double R = ViewRadius;
-    const TViewState& v = ViewState;
-    const TModel& m = Molecule;
-
-    glLightfv(GL_LIGHT0, GL_POSITION, v.lightPosition);
-
-    if (v.wallsOn == 1) {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        DrawWalls();
-        glPopAttrib();
-    }
-
-    // Frame axes from the far lower left corner.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_LIGHTING);
     const double c = 0.1 - R, e = R - 0.1;
@@ -318,8 +308,11 @@ void DrawScene()
     glVertex3d(c, c, c); glVertex3d(c, c, e);
     glEnd();
     glPopAttrib();
+}
 
-    // Axis letters.
+// The letters X, Y and Z at the frame's axes.
+void drawAxisLetters(double R)
+{
     struct Letter {
         const char* text;
         double tx, ty, tz, rotX, rotY;
@@ -342,16 +335,11 @@ void DrawScene()
         glPopMatrix();
         glPopAttrib();
     }
+}
 
-    // The model.
-    glPushMatrix();
-    glRotatef(v.angleX, 1, 0, 0);
-    glRotatef(v.angleY, 0, 1, 0);
-    glRotatef(v.angleZ, 0, 0, 1);
-    glTranslatef(v.shiftX, v.shiftY, v.shiftZ);
-    glScalef(v.scale, v.scale, v.scale);
-
-    glDisable(GL_LIGHTING);
+// The model's own axes from its origin, half the view radius long.
+void drawModelAxes(double R)
+{
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glLineWidth(1);
     glBegin(GL_LINES);
@@ -363,74 +351,125 @@ void DrawScene()
     glVertex3d(0, 0, 0); glVertex3d(0, 0, R / 2);
     glEnd();
     glPopAttrib();
+}
 
-    // Counts are trusted only as far as the lists go, so that a model an edit left inconsistent
-    // cannot make a paint read outside them.
-    const int nAtoms = std::min({m.nAtoms, int(m.Coords.size()), int(m.Masses.size())});
-    const int nBonds = std::min(m.nBonds, int(m.Bonds.size()));
-    auto isAtom = [nAtoms](int number) { return number >= 1 && number <= nAtoms; };
+// The model's atoms and bonds as far as its lists hold them: counts are trusted only that far,
+// so that a model an edit left inconsistent cannot make a paint read outside them.
+struct DrawnModel {
+    const TModel& m;
+    int nAtoms;
+    int nBonds;
+    explicit DrawnModel(const TModel& model)
+        : m(model),
+          nAtoms(std::min({model.nAtoms, int(model.Coords.size()), int(model.Masses.size())})),
+          nBonds(std::min(model.nBonds, int(model.Bonds.size())))
+    {
+    }
+    bool isAtom(int number) const { return number >= 1 && number <= nAtoms; }
 
-    if (m.nBonds > 0) {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glLineWidth(2);
-        glColor3f(0, 0.5f, 1);
-        glBegin(GL_LINES);
-        for (int b = 0; b < nBonds; ++b) {
-            if (!isAtom(m.Bonds[b].atom1) || !isAtom(m.Bonds[b].atom2)) continue;
-            const auto& p = m.Coords[m.Bonds[b].atom1 - 1];
-            const auto& q = m.Coords[m.Bonds[b].atom2 - 1];
-            glVertex3f(p[0], p[1], p[2]);
-            glVertex3f(q[0], q[1], q[2]);
+    // Calls draw(i) for each atom i with the origin moved to the atom, inside a push and pop of
+    // the matrix and of every attribute.
+    template <typename Draw>
+    void atAtoms(Draw&& draw) const
+    {
+        for (int i = 0; i < nAtoms; ++i) {
+            glPushMatrix();
+            glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);
+            glPushAttrib(GL_ALL_ATTRIB_BITS);
+            draw(i);
+            glPopAttrib();
+            glPopMatrix();
         }
-        glEnd();
+    }
+};
+
+void drawBonds(const DrawnModel& d)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glLineWidth(2);
+    glColor3f(0, 0.5f, 1);
+    glBegin(GL_LINES);
+    for (int b = 0; b < d.nBonds; ++b) {
+        const modelfolder::TBond& bond = d.m.Bonds[b];
+        if (!d.isAtom(bond.atom1) || !d.isAtom(bond.atom2)) continue;
+        const auto& p = d.m.Coords[bond.atom1 - 1];
+        const auto& q = d.m.Coords[bond.atom2 - 1];
+        glVertex3f(p[0], p[1], p[2]);
+        glVertex3f(q[0], q[1], q[2]);
+    }
+    glEnd();
+    glPopAttrib();
+}
+
+// Spheres of the atom radius, coloured by mass class.
+void drawAtoms(const DrawnModel& d, const TViewState& v)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glColor3f(0.9f, 0, 0);
+    d.atAtoms([&](int i) { drawAtomSphere(massClassOf(d.m.Masses[i]), v.atomRadius, 18, 16, GLU_FILL); });
+    glPopAttrib();
+}
+
+// Each atom's number in place of its sphere, turned back to face the viewer.
+void drawAtomNumbers(const DrawnModel& d, const TViewState& v, double R)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glColor3f(0, 0, 0);
+    d.atAtoms([&](int i) {
+        glRotatef(-v.angleZ, 0, 0, 1);
+        glRotatef(-v.angleY, 0, 1, 0);
+        glRotatef(-v.angleX, 1, 0, 0);
+        glScaled(0.08 * R, 0.08 * R, 0.08 * R);
+        RasterPosAtOrigin();
+        DrawGlText(std::to_string(i + 1).c_str());
+    });
+    glPopAttrib();
+}
+
+// Grey spheres of the hull radius around the atoms, in the hull draw style.
+void drawHulls(const DrawnModel& d, const TViewState& v)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glLineWidth(1);
+    glColor3f(0.8f, 0.8f, 0.8f);
+    d.atAtoms([&](int i) {
+        drawAtomSphere(massClassOf(d.m.Masses[i]), v.hullRadius, 20, 18, v.hullDrawStyle);
+    });
+    glPopAttrib();
+}
+
+}  // namespace
+
+void DrawScene()
+{
+    const double R = ViewRadius;
+    const TViewState& v = ViewState;
+    const TModel& m = Molecule;
+
+    glLightfv(GL_LIGHT0, GL_POSITION, v.lightPosition);
+    if (v.wallsOn == 1) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        DrawWalls();
         glPopAttrib();
     }
+    drawFrameAxes(R);
+    drawAxisLetters(R);
 
+    // The model, turned, shifted and scaled by the view keys.
+    glPushMatrix();
+    glRotatef(v.angleX, 1, 0, 0);
+    glRotatef(v.angleY, 0, 1, 0);
+    glRotatef(v.angleZ, 0, 0, 1);
+    glTranslatef(v.shiftX, v.shiftY, v.shiftZ);
+    glScalef(v.scale, v.scale, v.scale);
+    glDisable(GL_LIGHTING);
+    drawModelAxes(R);
+    const DrawnModel drawn(m);
+    if (m.nBonds > 0) drawBonds(drawn);
     glEnable(GL_LIGHTING);
-    if (m.nAtoms > 0 && v.numbersOn == 0) {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glColor3f(0.9f, 0, 0);
-        for (int i = 0; i < nAtoms; ++i) {
-            glPushMatrix();
-            glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);
-            glPushAttrib(GL_ALL_ATTRIB_BITS);
-            drawAtomSphere(massClassOf(m.Masses[i]), v.atomRadius, 18, 16, GLU_FILL);
-            glPopAttrib();
-            glPopMatrix();
-        }
-        glPopAttrib();
-    }
-    if (m.nAtoms > 0 && v.numbersOn != 0) {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glColor3f(0, 0, 0);
-        for (int i = 0; i < nAtoms; ++i) {
-            glPushMatrix();
-            glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);
-            glRotatef(-v.angleZ, 0, 0, 1);
-            glRotatef(-v.angleY, 0, 1, 0);
-            glRotatef(-v.angleX, 1, 0, 0);
-            glScaled(0.08 * R, 0.08 * R, 0.08 * R);
-            RasterPosAtOrigin();
-            DrawGlText(std::to_string(i + 1).c_str());
-            glPopMatrix();
-        }
-        glPopAttrib();
-    }
-    if (m.nAtoms > 0 && v.hullsOn != 0) {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glLineWidth(1);
-        glColor3f(0.8f, 0.8f, 0.8f);
-        for (int i = 0; i < nAtoms; ++i) {
-            glPushMatrix();
-            glPushAttrib(GL_ALL_ATTRIB_BITS);
-            glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);
-            drawAtomSphere(massClassOf(m.Masses[i]), v.hullRadius, 20, 18, v.hullDrawStyle);
-            glPopAttrib();
-            glPopMatrix();
-        }
-        glPopAttrib();
-    }
-
+    if (m.nAtoms > 0 && v.numbersOn == 0) drawAtoms(drawn, v);
+    if (m.nAtoms > 0 && v.numbersOn != 0) drawAtomNumbers(drawn, v, R);
+    if (m.nAtoms > 0 && v.hullsOn != 0) drawHulls(drawn, v);
     glPopMatrix();
     glFlush();
 }
