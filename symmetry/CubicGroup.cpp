@@ -5,7 +5,7 @@
 
 #include "symmetry/GroupTables.h"
 #include "symmetry/PointGroupFrame.h"
-#include "symmetry/Symmtc.h"
+#include "symmetry/OperationSearch.h"
 
 namespace orbanex {
 
@@ -88,6 +88,7 @@ void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<f
                     int& groupCode, int& searchStatus, int& listLength) {
     searchStatus = kCubicFound;
     int offset = 0;
+    const OperationSearch search{nAtoms, x, y, z, mass, atomImages, operationMatrices, offset};
     FindSmallestShell(doublingList, nAtoms, listLength, x, y, z, mass);
     if (listLength < 4) {
         searchStatus = kCubicNotFound;
@@ -120,7 +121,7 @@ void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<f
                 v = {n.x / nLength, n.y / nLength, n.z / nLength};
             }
             AxisOperationMatrix(v.x, v.y, v.z, 5, 3, R);
-            MatchesMolecule(nAtoms, R, found, x, y, z, mass, atomImages, operationMatrices, offset);
+            search.matches(R, found);
             k3 += found;
             if (found == 1 && k3 == 0) {
                 w = v;
@@ -173,9 +174,9 @@ void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<f
     offset = nAtoms;
     int fZ = 0, fX = 0, fD = 0, fR = 0, fI = 0;
     D2hOperation(d2hTable, 7, R);
-    MatchesMolecule(nAtoms, R, fZ, x, y, z, mass, atomImages, operationMatrices, offset);
+    search.matches(R, fZ);
     EROT(1.0f, 0.0f, 1, R, 1);
-    MatchesMolecule(nAtoms, R, fX, x, y, z, mass, atomImages, operationMatrices, offset);
+    search.matches(R, fX);
     // Two three-fold axes accepted within the tolerance do not make a cube frame unless the
     // two-fold axes along z and x are there too: every cubic group names them as generators 2
     // and 3. Without them the search fails as it does without axes, leaving the molecule as it was.
@@ -188,13 +189,13 @@ void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<f
         return;
     }
     EROT(kHalfRoot2, kHalfRoot2, 1, R, 1);
-    MatchesMolecule(nAtoms, R, fD, x, y, z, mass, atomImages, operationMatrices, offset);
+    search.matches(R, fD);
     if (fD == 0) {
         EROT(kHalfRoot2, kHalfRoot2, 2, R, 1);
-        MatchesMolecule(nAtoms, R, fR, x, y, z, mass, atomImages, operationMatrices, offset);
+        search.matches(R, fR);
     }
     EROT(1.0f, 0.0f, 4, R, 2);
-    MatchesMolecule(nAtoms, R, fI, x, y, z, mass, atomImages, operationMatrices, offset);
+    search.matches(R, fI);
 
     if (fD == 0) {
         groupCode = kGroupT;

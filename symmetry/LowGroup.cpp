@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "symmetry/PointGroupFrame.h"
-#include "symmetry/Symmtc.h"
+#include "symmetry/OperationSearch.h"
 
 namespace orbanex {
 
@@ -23,11 +23,12 @@ void FindLowGroup(const int& nAtoms, const Array<float>& d2hTable, Array<float>&
                   Array<float>& operationMatrices, Array<float>& axisFrame, GroupTables& tables,
                   int& groupCode) {
     int offset = 0;
+    const OperationSearch search{nAtoms, x, y, z, mass, atomImages, operationMatrices, offset};
     int f[8] = {};
     Array<float> R(3, 3);
     for (int test = 1; test <= 7; ++test) {
         D2hOperation(d2hTable, test, R);
-        MatchesMolecule(nAtoms, R, f[test], x, y, z, mass, atomImages, operationMatrices, offset);
+        search.matches(R, f[test]);
     }
 
     // The axis to bring onto z: 1 = x, 2 = y, 0 = none (y wins when both qualify).

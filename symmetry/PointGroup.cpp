@@ -43,130 +43,126 @@ Label4 AxialName(std::int32_t cell, int axisOrder) {
     return name;
 }
 
-}  // namespace
+enum class Step { Inertia, Low, Axial, Cubic, Degeneracy, Results };
 
-void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& atomCoords,
-                         const Array<int>& atomList, const Array<float>& atomMasses, Array<float>& svec,
-                         int& svecCount, Array<int>& blockSizes, Array<int>& generatorTable,
-                         Array<float>& axes, Array<Label4>& groupNames, int& errorCode) {
-    GroupTables tables = InitialGroupTables();
-    const Array<float>& d2hTable = D2hOperationTable();
-
-    int coordsWanted = 1;
-    int doublingFlag = 0;
-    int linearMark = 0;
-    errorCode = kPointGroupFound;
-
-    Array<float> x(nAtoms), y(nAtoms), z(nAtoms), mass(nAtoms);
-    for (int i = 1; i <= nAtoms; ++i) {
-        x(i) = atomCoords(i, 1);
-        y(i) = atomCoords(i, 2);
-        z(i) = atomCoords(i, 3);
-        mass(i) = atomMasses(i);
-    }
-    Array<int> atomImages(kOperationSlots * nAtoms);
-    Array<float> operationMatrices(kOperationSlots, 3, 3);
-    Array<int> doublingList(std::max(nAtoms, 1));
-    int listLength = 0;
-
-    // axisFrame always carries the working coordinates back to the input frame: every turn,
-    // that of a repeated inertia step included, is composed into it.
-    Array<float> axisFrame = IdentityMatrix3();
-    Array<float> inertiaFrame(3, 3);
-    int inertiaClass = 1;
-    int groupCode = kGroupC1;
-    int axisOrder = 0;
-    int doublingPasses = 0;
-    Label4 groupName = ToLabel4("  C1");
-
-    enum class Step { Inertia, Low, Axial, Cubic, Degeneracy, Results };
-    Step step = nAtoms > 0 ? Step::Inertia : Step::Low;
-    while (step != Step::Results) {
-        switch (step) {
-        case Step::Inertia:
-            InertiaAxes(doublingFlag, listLength, nAtoms, x, y, z, mass, doublingList, inertiaFrame,
-                        inertiaClass);
-            // A spherical top is centred but not turned.
-            if (inertiaClass != 3) ComposeFrame(axisFrame, inertiaFrame);
-            step = inertiaClass == 2 ? Step::Axial : inertiaClass == 3 ? Step::Cubic : Step::Low;
-            break;
-
-        case Step::Low:
-            if (nAtoms > 0)
-                FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame,
-                             tables, groupCode);
-            else
-                groupCode = kGroupC1;
-            groupName = Char4(tables.groupNameTable(groupCode));
-            inertiaClass = kGroupKindLow;
-            step = Step::Results;
-            break;
-
-        case Step::Axial:
-            FindAxialGroup(nAtoms, svecCount, svec, x, y, z, mass, atomImages, operationMatrices, axisFrame,
-                           doublingList, tables, groupCode, axisOrder, linearMark, errorCode, listLength);
-            if (errorCode == kAxialTryLow) {
-                step = Step::Low;
-            } else if (errorCode == kAxialDegenerate) {
-                step = Step::Degeneracy;
-            } else {
-                if (errorCode == kAxialLinearVectors) coordsWanted = 0;
-                groupName = AxialName(tables.groupNameTable(groupCode), axisOrder);
-                inertiaClass = kGroupKindAxial;
-                step = Step::Results;
-            }
-            break;
-
-        case Step::Cubic:
-            FindCubicGroup(nAtoms, x, y, z, mass, atomImages, operationMatrices, axisFrame, doublingList,
-                           d2hTable, groupCode, errorCode, listLength);
-            if (errorCode == kCubicFound) {
-                groupName = Char4(tables.groupNameTable(groupCode));
-                inertiaClass = kGroupKindCubic;
-                step = Step::Results;
-            } else {
-                step = Step::Degeneracy;
-            }
-            break;
-
-        case Step::Degeneracy:
-            if (doublingFlag == 0 && doublingPasses < kMaxDoublingPasses) {
-                doublingFlag = 1;
-                ++doublingPasses;
-                step = Step::Inertia;
-            } else if (doublingFlag == 0 || inertiaClass != 3) {
-                WriteMiddleFallback();
-                inertiaClass = 1;
-                doublingFlag = 0;
-                errorCode = kAxialTryLow;
-                step = Step::Low;
-            } else {
-                WriteHighFallback();
-                inertiaClass = 2;
-                doublingFlag = 0;
-                step = Step::Axial;
-            }
-            break;
-
-        case Step::Results:
-            break;
+// One determination: the atoms in the working frame, the operations found, and where the search
+// stands. Each step returns the next; the search ends at Results.
+struct PointGroupSearch {
+    PointGroupSearch(int atoms, const Array<float>& atomCoords, const Array<float>& atomMasses,
+                     Array<float>& directionVectors, int& directionCount, int& error)
+        : nAtoms(atoms), svec(directionVectors), svecCount(directionCount), errorCode(error), x(atoms),
+          y(atoms), z(atoms), mass(atoms), atomImages(kOperationSlots * atoms),
+          operationMatrices(kOperationSlots, 3, 3), doublingList(std::max(atoms, 1)) {
+        for (int i = 1; i <= nAtoms; ++i) {
+            x(i) = atomCoords(i, 1);
+            y(i) = atomCoords(i, 2);
+            z(i) = atomCoords(i, 3);
+            mass(i) = atomMasses(i);
         }
     }
 
-    const int generatorCount = tables.generatorCountTable(groupCode);
-    blockSizes(1) = inertiaClass;
-    blockSizes(2) = generatorCount;
-    blockSizes(3) = nCoords;
-    groupNames(1) = groupName;
-    if (generatorCount == 0) {
-        errorCode = kPointGroupNoGenerators;
-        return;
+    const int nAtoms;
+    Array<float>& svec;
+    int& svecCount;
+    int& errorCode;
+    GroupTables tables = InitialGroupTables();
+    const Array<float>& d2hTable = D2hOperationTable();
+    Array<float> x, y, z, mass;
+    Array<int> atomImages;
+    Array<float> operationMatrices;
+    Array<int> doublingList;
+    int listLength = 0;
+    // axisFrame always carries the working coordinates back to the input frame: every turn,
+    // that of a repeated inertia step included, is composed into it.
+    Array<float> axisFrame = IdentityMatrix3();
+    Array<float> inertiaFrame = Array<float>(3, 3);
+    int inertiaClass = 1;
+    int groupCode = kGroupC1;
+    int axisOrder = 0;
+    int doublingFlag = 0;
+    int doublingPasses = 0;
+    int coordsWanted = 1;
+    int linearMark = 0;
+    Label4 groupName = ToLabel4("  C1");
+
+    void run() {
+        Step step = nAtoms > 0 ? Step::Inertia : Step::Low;
+        while (step != Step::Results) {
+            switch (step) {
+            case Step::Inertia: step = inertia(); break;
+            case Step::Low: step = low(); break;
+            case Step::Axial: step = axial(); break;
+            case Step::Cubic: step = cubic(); break;
+            case Step::Degeneracy: step = degeneracy(); break;
+            case Step::Results: break;
+            }
+        }
     }
 
-    for (int k = 1; k <= 3; ++k) groupNames(k + 1) = Char4(tables.generatorNameTable(k, groupCode));
+    // Principal axes; the kind of top decides the search.
+    Step inertia() {
+        InertiaAxes(doublingFlag, listLength, nAtoms, x, y, z, mass, doublingList, inertiaFrame, inertiaClass);
+        // A spherical top is centred but not turned.
+        if (inertiaClass != 3) ComposeFrame(axisFrame, inertiaFrame);
+        return inertiaClass == 2 ? Step::Axial : inertiaClass == 3 ? Step::Cubic : Step::Low;
+    }
+
+    Step low() {
+        if (nAtoms > 0)
+            FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame, tables,
+                         groupCode);
+        else
+            groupCode = kGroupC1;
+        groupName = Char4(tables.groupNameTable(groupCode));
+        inertiaClass = kGroupKindLow;
+        return Step::Results;
+    }
+
+    Step axial() {
+        FindAxialGroup(nAtoms, svecCount, svec, x, y, z, mass, atomImages, operationMatrices, axisFrame,
+                       doublingList, tables, groupCode, axisOrder, linearMark, errorCode, listLength);
+        if (errorCode == kAxialTryLow) return Step::Low;
+        if (errorCode == kAxialDegenerate) return Step::Degeneracy;
+        if (errorCode == kAxialLinearVectors) coordsWanted = 0;
+        groupName = AxialName(tables.groupNameTable(groupCode), axisOrder);
+        inertiaClass = kGroupKindAxial;
+        return Step::Results;
+    }
+
+    Step cubic() {
+        FindCubicGroup(nAtoms, x, y, z, mass, atomImages, operationMatrices, axisFrame, doublingList, d2hTable,
+                       groupCode, errorCode, listLength);
+        if (errorCode != kCubicFound) return Step::Degeneracy;
+        groupName = Char4(tables.groupNameTable(groupCode));
+        inertiaClass = kGroupKindCubic;
+        return Step::Results;
+    }
+
+    // An accidentally degenerate inertia tensor: the inertia step again with one equivalent set
+    // weighted double, else the search one level lower.
+    Step degeneracy() {
+        if (doublingFlag == 0 && doublingPasses < kMaxDoublingPasses) {
+            doublingFlag = 1;
+            ++doublingPasses;
+            return Step::Inertia;
+        }
+        if (doublingFlag == 0 || inertiaClass != 3) {
+            WriteMiddleFallback();
+            inertiaClass = 1;
+            doublingFlag = 0;
+            errorCode = kAxialTryLow;
+            return Step::Low;
+        }
+        WriteHighFallback();
+        inertiaClass = 2;
+        doublingFlag = 0;
+        return Step::Axial;
+    }
+
     // A doubling pass centred the atoms on the weighted centre; the true mass centre is a fixed
     // point of every operation found as well, so moving onto it keeps the group and its frame.
-    if (doublingPasses > 0) {
+    void centreAfterDoubling() {
+        if (doublingPasses == 0) return;
         double total = 0, cx = 0, cy = 0, cz = 0;
         for (int i = 1; i <= nAtoms; ++i) {
             total += mass(i);
@@ -174,31 +170,61 @@ void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& at
             cy += static_cast<double>(mass(i)) * y(i);
             cz += static_cast<double>(mass(i)) * z(i);
         }
-        if (total != 0) {
-            for (int i = 1; i <= nAtoms; ++i) {
-                x(i) -= static_cast<float>(cx / total);
-                y(i) -= static_cast<float>(cy / total);
-                z(i) -= static_cast<float>(cz / total);
-            }
+        if (total == 0) return;
+        for (int i = 1; i <= nAtoms; ++i) {
+            x(i) -= static_cast<float>(cx / total);
+            y(i) -= static_cast<float>(cy / total);
+            z(i) -= static_cast<float>(cz / total);
         }
     }
-    for (int i = 1; i <= nAtoms; ++i) {
-        atomCoords(i, 1) = x(i);
-        atomCoords(i, 2) = y(i);
-        atomCoords(i, 3) = z(i);
-    }
-    axes = axisFrame;
-    for (int r = 1; r <= svecCount; ++r) {
-        const float v1 = svec(r, 1), v2 = svec(r, 2), v3 = svec(r, 3);
-        for (int k = 1; k <= 3; ++k) svec(r, k) = v1 * axisFrame(1, k) + v2 * axisFrame(2, k) + v3 * axisFrame(3, k);
-    }
 
-    if (coordsWanted == 0) {
+    // The coordinates, the frame and the direction vectors in the group's frame, to the caller.
+    void storeFrame(Array<float>& atomCoords, Array<float>& axes) {
+        for (int i = 1; i <= nAtoms; ++i) {
+            atomCoords(i, 1) = x(i);
+            atomCoords(i, 2) = y(i);
+            atomCoords(i, 3) = z(i);
+        }
+        axes = axisFrame;
+        for (int r = 1; r <= svecCount; ++r) {
+            const float v1 = svec(r, 1), v2 = svec(r, 2), v3 = svec(r, 3);
+            for (int k = 1; k <= 3; ++k)
+                svec(r, k) = v1 * axisFrame(1, k) + v2 * axisFrame(2, k) + v3 * axisFrame(3, k);
+        }
+    }
+};
+
+}  // namespace
+
+void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& atomCoords,
+                         const Array<int>& atomList, const Array<float>& atomMasses, Array<float>& svec,
+                         int& svecCount, Array<int>& blockSizes, Array<int>& generatorTable,
+                         Array<float>& axes, Array<Label4>& groupNames, int& errorCode) {
+    errorCode = kPointGroupFound;
+    PointGroupSearch search(nAtoms, atomCoords, atomMasses, svec, svecCount, errorCode);
+    search.run();
+
+    const GroupTables& tables = search.tables;
+    const int groupCode = search.groupCode;
+    const int generatorCount = tables.generatorCountTable(groupCode);
+    blockSizes(1) = search.inertiaClass;
+    blockSizes(2) = generatorCount;
+    blockSizes(3) = nCoords;
+    groupNames(1) = search.groupName;
+    if (generatorCount == 0) {
+        errorCode = kPointGroupNoGenerators;
+        return;
+    }
+    for (int k = 1; k <= 3; ++k) groupNames(k + 1) = Char4(tables.generatorNameTable(k, groupCode));
+    search.centreAfterDoubling();
+    search.storeFrame(atomCoords, axes);
+
+    if (search.coordsWanted == 0) {
         errorCode = kPointGroupLinearVectors;
         return;
     }
-    BuildGeneratorTable(generatorCount, nCoords, linearMark, atomImages, operationMatrices, atomList, svec,
-                        nAtoms, svecCount, generatorTable, errorCode);
+    BuildGeneratorTable(generatorCount, nCoords, search.linearMark, search.atomImages, search.operationMatrices,
+                        atomList, svec, nAtoms, svecCount, generatorTable, errorCode);
 }
 
 }  // namespace orbanex
