@@ -1,13 +1,22 @@
-// Whole runs of the analyser (structure files, point group, blocks, reports) on generated D6h
-// graphene flakes with all their bonds and alphas; prints the peak resident size after each.
+// Whole runs of the analyser (reading, point group, blocks, reports) on generated models of
+// 2 500 to 20 000 atoms: a flake whose plane is its only symmetry (Cs), a D6h flake and an Oh
+// rock-salt cluster, each with bonds only and with bonds and alphas. Each run is a child process
+// of its own, so that its peak resident size is its own; a table of time and peak size per size
+// follows the benchmark output.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/RunAndWait.h"
 #include "symmetry/Tarnix.h"
@@ -16,45 +25,124 @@
 namespace {
 
 namespace fs = std::filesystem;
+using orbanex_test::TestModel;
 
-long PeakResidentKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+constexpr const char* kChildFlag = "--orbanex-run";
+
+struct Shape {
+    const char* name;
+    std::function<TestModel(int)> make;
+};
+
+const Shape kShapes[] = {
+    {"Cs flake, bonds", [](int n) { TestModel m = orbanex_test::PlaneOnlyFlake(n); m.alphas.clear(); return m; }},
+    {"Cs flake, bonds+alphas", [](int n) { return orbanex_test::PlaneOnlyFlake(n); }},
+    {"D6h flake, bonds", [](int n) { TestModel m = orbanex_test::GrapheneFlake(n, true); m.alphas.clear(); return m; }},
+    {"D6h flake, bonds+alphas", [](int n) { return orbanex_test::GrapheneFlake(n, true); }},
+    {"Oh rock salt, bonds", [](int n) { return orbanex_test::RockSaltCluster(n, false); }},
+    {"Oh rock salt, bonds+alphas", [](int n) { return orbanex_test::RockSaltCluster(n, true); }},
+};
+
+struct Row {
+    std::string shape, group;
+    int atoms = 0, coords = 0, status = 0;
+    double seconds = 0;
+    long peakKiB = 0;
+};
+std::vector<Row> table;
+
+// The peak resident size of this process's own address space (not counting the one it was
+// started from, as the rusage of a child would).
+long OwnPeakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
 }
 
-void WholeRun(benchmark::State& state) {
-    const orbanex_test::TestModel flake = orbanex_test::GrapheneFlake(static_cast<int>(state.range(0)));
-    const fs::path prefix = fs::temp_directory_path() / ("orbanex-bench-" + std::to_string(state.range(0)));
+// Runs the analyser in a child process on the model folder named by the prefix's
+// "ToCalculate.ini"; returns its exit status and peak resident size.
+int RunChild(const std::string& self, const fs::path& peakFile, long& peakKiB) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(self.c_str(), self.c_str(), kChildFlag, peakFile.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream(peakFile) >> peakKiB;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string GroupOf(const fs::path& report) {
+    std::ifstream in(report);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("Symmetry group") != std::string::npos) return line.substr(line.size() - 5, 4);
+    return "----";
+}
+
+void WholeRun(benchmark::State& state, const Shape& shape, const std::string& self) {
+    const TestModel model = shape.make(static_cast<int>(state.range(0)));
+    const fs::path prefix = fs::temp_directory_path() / ("orbanex-bench-" + std::to_string(getpid()));
     fs::remove_all(prefix);
     fs::create_directories(prefix / "drive_c/Corvathen/Config");
-    std::ofstream(prefix / "drive_c/Corvathen/Config/ToCalculate.ini", std::ios::binary) << "C:\\Flake\\\r\n";
+    std::ofstream(prefix / "drive_c/Corvathen/Config/ToCalculate.ini", std::ios::binary) << "C:\\Model\\\r\n";
     setenv("WINEPREFIX", prefix.c_str(), 1);
-    platform::setEditorOverride("true");
-    const fs::path start = fs::current_path();
-    int status = 0;
+    Row row{shape.name, "", static_cast<int>(model.atoms.size()), model.coordCount()};
     for (auto _ : state) {
-        state.PauseTiming();
-        orbanex_test::WriteModelFolder(flake, prefix / "drive_c/Flake");
-        state.ResumeTiming();
-        status = orbanex::SymmetryMain();
-        fs::current_path(start);
+        fs::remove_all(prefix / "drive_c/Model");
+        orbanex_test::WriteModelFolder(model, prefix / "drive_c/Model");
+        const auto begin = std::chrono::steady_clock::now();
+        row.status = RunChild(self, prefix / "peak", row.peakKiB);
+        row.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(row.seconds);
     }
-    state.counters["atoms"] = static_cast<double>(flake.atoms.size());
-    state.counters["coords"] = flake.coordCount();
-    state.counters["peakRSS_MiB"] = static_cast<double>(PeakResidentKiB()) / 1024.0;
-    if (status != 0) state.SkipWithError("the analysis failed");
-    std::ifstream report(prefix / "drive_c/Flake/Symmetry.txt");
-    std::string line, group;
-    while (group.empty() && std::getline(report, line))
-        if (line.find("Symmetry group") != std::string::npos) group = line.substr(line.size() - 5, 4);
-    std::cerr << group << ", " << flake.atoms.size() << " atoms, " << flake.coordCount()
-              << " coordinates: peak resident size " << PeakResidentKiB() / 1024 << " MiB" << std::endl;
+    row.group = GroupOf(prefix / "drive_c/Model/Symmetry.txt");
+    state.counters["atoms"] = row.atoms;
+    state.counters["coords"] = row.coords;
+    state.counters["peakRSS_MiB"] = static_cast<double>(row.peakKiB) / 1024.0;
+    state.SetLabel(row.group);
+    if (row.status != 0) state.SkipWithError("the analysis failed");
+    table.push_back(row);
     fs::remove_all(prefix);
 }
 
-BENCHMARK(WholeRun)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void PrintTable() {
+    std::printf("\n%-28s %5s %7s %8s %9s %10s %7s\n", "model", "group", "atoms", "coords", "time (s)",
+                "peak (MiB)", "x prev");
+    const Row* previous = nullptr;
+    for (const Row& r : table) {
+        const bool sameShape = previous && previous->shape == r.shape;
+        char ratio[16] = "";
+        if (sameShape && previous->seconds > 0) std::snprintf(ratio, sizeof ratio, "%.2f", r.seconds / previous->seconds);
+        std::printf("%-28s %5s %7d %8d %9.3f %10.1f %7s%s\n", r.shape.c_str(), r.group.c_str(), r.atoms, r.coords,
+                    r.seconds, static_cast<double>(r.peakKiB) / 1024.0, ratio, r.status != 0 ? "  FAILED" : "");
+        previous = &r;
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], kChildFlag) == 0) {
+        platform::setEditorOverride("true");
+        const int status = orbanex::SymmetryMain();
+        std::ofstream(argv[2]) << OwnPeakKiB();
+        return status;
+    }
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    for (const Shape& shape : kShapes) {
+        auto* bench = benchmark::RegisterBenchmark(
+            (std::string("WholeRun/") + shape.name).c_str(),
+            [&shape, self](benchmark::State& state) { WholeRun(state, shape, self); });
+        for (int atoms : {2500, 5000, 10000, 20000}) bench->Arg(atoms);
+        bench->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintTable();
+    return 0;
+}

@@ -6,6 +6,8 @@
 #include "symmetry/GroupTables.h"
 #include "symmetry/PointGroupFrame.h"
 #include "symmetry/OperationSearch.h"
+#include "symmetry/Symmtc.h"
+#include "symmetry/ToleranceGrid.h"
 
 namespace orbanex {
 
@@ -16,6 +18,9 @@ constexpr float kTetrahedralCosine = 0.33333f;
 constexpr float kCosineTolerance = 0.0001f;
 constexpr float kCubeAxisShare = 0.61238f;
 constexpr float kHalfRoot2 = 0.7071068f;
+// Cells of mass and radius for the shell search: a little wider than the tolerance's reach.
+constexpr float kShellCell = 0.5f;
+constexpr float kShellReach = 0.011f;
 
 struct Vec {
     float x, y, z;
@@ -35,15 +40,31 @@ float Distance(const Vec& a, const Vec& b) { return Length({a.x - b.x, a.y - b.y
 
 void FindSmallestShell(Array<int>& list, const int& nAtoms, int& count, const Array<float>& x,
                        const Array<float>& y, const Array<float>& z, const Array<float>& mass) {
+    // The shell of each free atom is what ListEquivalentAtoms would list for it; only its size and
+    // its members count here, so they are found through cells of mass and distance from the centre.
+    std::vector<float> radius(static_cast<std::size_t>(nAtoms) + 1, 0.0f);
+    for (int i = 1; i <= nAtoms; ++i) radius[static_cast<std::size_t>(i)] = CentreDistance(x, y, z, i);
+    ToleranceGrid<2> shells(kShellCell, kShellReach);
+    shells.build(nAtoms, [&](int i) { return ToleranceGrid<2>::Point{mass(i), radius[static_cast<std::size_t>(i)]}; });
+    auto equivalent = [](float a, float b) { return std::fabs(a - b) <= kCoincidence; };
+
     std::vector<bool> free(static_cast<std::size_t>(nAtoms) + 1, true);
     int best = 1000;
     int seed = 0;
     for (int i = 1; i <= nAtoms; ++i) {
         if (!free[i]) continue;
-        ListEquivalentAtoms(i, list, count, nAtoms, 2, x, y, z, mass);
-        for (int k = 1; k <= count; ++k) free[list(k)] = false;
-        if (count >= 2 && count < best) {
-            best = count;
+        const float m0 = mass(i), r0 = radius[static_cast<std::size_t>(i)];
+        int members = 1;
+        free[i] = false;
+        shells.forEachCell({m0, r0}, [&](std::span<const int> atoms) {
+            for (int j : atoms)
+                if (j != i && equivalent(m0, mass(j)) && equivalent(r0, radius[static_cast<std::size_t>(j)])) {
+                    ++members;
+                    free[j] = false;
+                }
+        });
+        if (members >= 2 && members < best) {
+            best = members;
             seed = i;
         }
     }
@@ -107,6 +128,9 @@ void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<f
             const Vec ri = Position(doublingList(i), x, y, z);
             const Vec rj = Position(doublingList(j), x, y, z);
             const float d1 = Distance(r1, ri), d2 = Distance(r1, rj), d3 = Distance(ri, rj);
+            // The shell lists its atoms nearest to the seed first, so once rj is too far from the
+            // seed, every later atom is too.
+            if (d2 > d1 && std::fabs(d1 - d2) > kCoincidence) break;
             if (std::fabs(d1 - d2) > kCoincidence || std::fabs(d2 - d3) > kCoincidence) continue;
             const Vec sum{r1.x + ri.x + rj.x, r1.y + ri.y + rj.y, r1.z + ri.z + rj.z};
             const float sumLength = Length(sum);

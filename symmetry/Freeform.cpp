@@ -1,9 +1,10 @@
 #include "symmetry/Freeform.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace orbanex {
@@ -225,45 +226,57 @@ bool FreeformReader::readItem(std::span<float> values) {
     return true;
 }
 
+namespace {
+
+// text right-aligned in a field of `width` characters (a longer text as it stands).
+std::string RightAligned(std::string_view text, std::size_t width) {
+    std::string field;
+    field.reserve(std::max(width, text.size()));
+    if (text.size() < width) field.assign(width - text.size(), ' ');
+    field += text;
+    return field;
+}
+
+// x in scientific notation with six decimals ("d.ddddddE+xx", two exponent digits at least).
+std::string_view Scientific(double x, char (&buffer)[40]) {
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 6);
+    for (char* c = buffer; c != result.ptr; ++c)
+        if (*c == 'e') *c = 'E';
+    return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+}  // namespace
+
 std::string FormatInteger(int value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%11d", value);
-    return buffer;
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return RightAligned(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), 11);
 }
 
 std::string FormatReal(float value) {
-    std::string text;
-    double x = value;
-    double magnitude = std::fabs(x);
-    if (std::isnan(x)) {
-        text = "NaN";
-    } else if (std::isinf(x)) {
-        text = x < 0 ? "-Infinity" : "Infinity";
-    } else if (x == 0) {
-        text = "0.000000E+00";
-    } else if (magnitude >= 1 && magnitude < 10000000) {
-        // Seven significant digits, then zeros up to six decimals.
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.6e", magnitude);
-        std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, 6);
-        int exponent = std::atoi(buffer + 10);
-        int integerDigits = exponent + 1;
-        std::string integerPart, fraction;
-        if (integerDigits <= 7) {
-            integerPart = digits.substr(0, integerDigits);
-            fraction = digits.substr(integerDigits);
-        } else {
-            integerPart = digits + std::string(integerDigits - 7, '0');
-        }
-        fraction.resize(6, '0');
-        text = (x < 0 ? "-" : "") + integerPart + "." + fraction;
+    const double x = value;
+    const double magnitude = std::fabs(x);
+    char buffer[40];
+    if (std::isnan(x)) return RightAligned("NaN", 15);
+    if (std::isinf(x)) return RightAligned(x < 0 ? "-Infinity" : "Infinity", 15);
+    if (x == 0) return RightAligned("0.000000E+00", 15);
+    if (!(magnitude >= 1 && magnitude < 10000000)) return RightAligned(Scientific(x, buffer), 15);
+    // Fixed notation: the seven significant digits, then zeros up to six decimals.
+    const std::string_view sci = Scientific(magnitude, buffer);  // "d.ddddddE+xx"
+    const std::string digits = std::string(1, sci[0]) + std::string(sci.substr(2, 6));
+    const std::size_t integerDigits = static_cast<std::size_t>((sci[10] - '0') * 10 + (sci[11] - '0')) + 1;
+    std::string text = x < 0 ? "-" : "";
+    if (integerDigits <= digits.size()) {
+        text += digits.substr(0, integerDigits);
+        text += '.';
+        text += digits.substr(integerDigits);
+        text.append(6 - (digits.size() - integerDigits), '0');
     } else {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.6E", x);
-        text = buffer;
+        text += digits;
+        text.append(integerDigits - digits.size(), '0');
+        text += ".000000";
     }
-    if (text.size() < 15) text.insert(0, 15 - text.size(), ' ');
-    return text;
+    return RightAligned(text, 15);
 }
 
 namespace {

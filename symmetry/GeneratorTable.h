@@ -5,14 +5,16 @@
 
 namespace orbanex {
 
-constexpr int kNoSingleImage = 10000;
+// The entry of a coordinate that a generator carries onto no single coordinate. Coordinates are
+// numbered from 1, so 0 can never be mistaken for one (nor, signed, for its reverse).
+constexpr int kNoSingleImage = 0;
 constexpr int kGeneratorVectorsFull = 3;    // an image direction finds no room in svec
 constexpr int kGeneratorNotClosed = 4;      // an image coordinate the model does not have
 
 // generatorTable is (re)allocated as (nCoords, generatorCount): entry (i, g) = j or -j when
-// generator g carries coordinate i onto coordinate j with the same or the opposite sign, 10000
-// (only in column 1, for a linear molecule with direction vectors) when there is no single
-// image. atomList (nCoords, 12) holds the atom rows, svec the svecCount direction vectors of the
+// generator g carries coordinate i onto coordinate j with the same or the opposite sign,
+// kNoSingleImage (only in column 1, for a linear molecule with direction vectors) when there is
+// no single image. atomList (nCoords, 12) holds the atom rows, svec the svecCount direction vectors of the
 // current frame; an image direction that is new is appended (up to coordLimit rows). errorCode
 // is set only to 3 or 4, otherwise left as it came; on 3 or 4 the table is incomplete.
 void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const int& linearMark,

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "symmetry/GeneratorTable.h"
 #include "symmetry/Params.h"
 #include "symmetry/SpeciesNames.h"
 
@@ -15,7 +16,6 @@ namespace orbanex {
 
 namespace {
 
-constexpr int kUnmapped = 10000;
 constexpr float kVanishing = 0.0001f;
 constexpr float kSmallestEntry = 0.01f;
 
@@ -131,7 +131,7 @@ int BlockBuilder::buildOrbit(int seed) {
         const int member = orbit_[pos];
         for (int j = 1; j <= orbitGenerators; ++j) {
             const int t = image(member, j);
-            if (t == kUnmapped) {
+            if (t == kNoSingleImage) {
                 // Every member up to here stands alone.
                 size_ = pos;
                 orbit_.resize(static_cast<std::size_t>(size_) + 1);
@@ -387,20 +387,39 @@ int BlockBuilder::fComponents() {
 int UnsupportedOrbitSize() { return lastUnsupportedOrbit; }
 
 int OrbitGeneratorOrder(const Array<int>& generatorTable, int nCoords) {
+    // Generator 1 carries the signed coordinate (i, s) onto (|t|, s * sign t), t its table entry;
+    // a marked entry ends the way. Each state is walked once: a walk that meets its own path has
+    // found a cycle, and every state on it has the cycle's length.
+    const auto state = [](int coordinate, int sign) { return 2 * (coordinate - 1) + (sign < 0 ? 1 : 0); };
+    const auto next = [&](int s) {
+        const int t = generatorTable(s / 2 + 1, 1);
+        if (t == kNoSingleImage || std::abs(t) > nCoords) return -1;
+        return state(std::abs(t), Sign(t) * (s % 2 == 1 ? -1 : 1));
+    };
+    const std::size_t states = 2 * static_cast<std::size_t>(std::max(nCoords, 0));
+    std::vector<int> cycleLength(states, 0);
+    std::vector<int> onPath(states, -1);  // position on the current walk, -1 when not on it
+    std::vector<bool> walked(states, false);
+    std::vector<int> path;
+    for (std::size_t start = 0; start < states; ++start) {
+        path.clear();
+        int s = static_cast<int>(start);
+        while (s >= 0 && !walked[s] && onPath[s] < 0) {
+            onPath[s] = static_cast<int>(path.size());
+            path.push_back(s);
+            s = next(s);
+        }
+        if (s >= 0 && onPath[s] >= 0) {
+            const int length = static_cast<int>(path.size()) - onPath[s];
+            for (std::size_t k = static_cast<std::size_t>(onPath[s]); k < path.size(); ++k) cycleLength[path[k]] = length;
+        }
+        for (int p : path) walked[p] = true, onPath[p] = -1;
+    }
+
     std::int64_t order = 1;
     for (int i = 1; i <= nCoords; ++i) {
-        int c = i, length = 0;
-        bool marked = false;
-        do {
-            const int t = generatorTable(std::abs(c), 1);
-            if (t == kUnmapped || t == 0 || std::abs(t) > nCoords) {
-                marked = true;
-                break;
-            }
-            c = t * Sign(c);
-            ++length;
-        } while (c != i && length <= 2 * nCoords);
-        if (marked || c != i) continue;
+        const int length = cycleLength[state(i, 1)];
+        if (length == 0) continue;  // not on a cycle, or the way is marked
         order = std::lcm(order, static_cast<std::int64_t>(length));
         if (order > 1000000) return 1;  // not a group table; label each orbit by its own size
     }

@@ -28,7 +28,7 @@ void BuildSymmetryBlocks(Array<int>& blockSizes, const Array<int>& generatorTabl
 int UnsupportedOrbitSize();
 
 // The order of generator 1 on the internal coordinates: the least common multiple of the signed
-// cycle lengths (coordinates marked 10000 left out).
+// cycle lengths (coordinates marked kNoSingleImage left out).
 int OrbitGeneratorOrder(const Array<int>& generatorTable, int nCoords);
 
 }  // namespace orbanex

@@ -1,6 +1,12 @@
 #include "symmetry/Symmtc.h"
 
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "symmetry/ToleranceGrid.h"
 
 namespace orbanex {
 namespace {
@@ -10,7 +16,64 @@ constexpr float kKindSigns[5][3] = {{1, -1, -1}, {1, -1, 1}, {1, 1, -1}, {-1, -1
 
 bool close(float a, float b) { return std::fabs(a - b) <= kCoincidence; }
 
+// Cells well above the tolerance hold few atoms each (atoms lie an Angstrom or so apart); the reach
+// covers the tolerance with room for the rounding of a difference.
+constexpr float kCoincidenceCell = 0.5f;
+constexpr float kCoincidenceReach = 0.011f;
+
+// The atoms of the molecule in cells of position and mass, kept while the molecule is unchanged:
+// the searches test one molecule against many operations between two turns of its frame.
+class MoleculeGrid {
+public:
+    const ToleranceGrid<4>& of(int nAtoms, const Array<float>& x, const Array<float>& y, const Array<float>& z,
+                               const Array<float>& mass) {
+        if (!same(nAtoms, x, x_) || !same(nAtoms, y, y_) || !same(nAtoms, z, z_) || !same(nAtoms, mass, mass_)) {
+            x_.assign(x.data(), x.data() + nAtoms);
+            y_.assign(y.data(), y.data() + nAtoms);
+            z_.assign(z.data(), z.data() + nAtoms);
+            mass_.assign(mass.data(), mass.data() + nAtoms);
+            grid_.build(nAtoms, [&](int i) { return ToleranceGrid<4>::Point{x(i), y(i), z(i), mass(i)}; });
+        }
+        return grid_;
+    }
+
+private:
+    static bool same(int n, const Array<float>& a, const std::vector<float>& kept) {
+        return static_cast<int>(kept.size()) == n &&
+               (n == 0 || std::memcmp(a.data(), kept.data(), sizeof(float) * static_cast<std::size_t>(n)) == 0);
+    }
+    std::vector<float> x_, y_, z_, mass_;
+    ToleranceGrid<4> grid_{kCoincidenceCell, kCoincidenceReach};
+};
+
+// Orders entries 2 to count of list by increasing key, as a selection sort does that takes, of
+// equal keys, the one furthest down the list: position p gets the last entry of smallest key among
+// p .. count, which goes to p while the entry at p takes its place. Each step finds that entry
+// through the positions of each key, so the order comes out the same in n log n steps.
+void OrderNearestFirst(Array<int>& list, int count, const std::vector<float>& key) {
+    std::map<float, std::set<int>> positions;  // key -> positions in the list holding it
+    for (int p = 2; p <= count; ++p) positions[key[static_cast<std::size_t>(p)]].insert(p);
+    std::vector<float> keyAt(key);
+    for (int p = 2; p <= count - 1; ++p) {
+        auto smallest = positions.begin();
+        const int q = *smallest->second.rbegin();
+        smallest->second.erase(std::prev(smallest->second.end()));
+        if (q != p) {
+            std::set<int>& moved = positions[keyAt[static_cast<std::size_t>(p)]];
+            moved.erase(p);
+            moved.insert(q);
+            std::swap(list(p), list(q));
+            std::swap(keyAt[static_cast<std::size_t>(p)], keyAt[static_cast<std::size_t>(q)]);
+        }
+        if (smallest->second.empty()) positions.erase(smallest);
+    }
+}
+
 }  // namespace
+
+float CentreDistance(const Array<float>& x, const Array<float>& y, const Array<float>& z, int i) {
+    return std::sqrt(x(i) * x(i) + y(i) * y(i) + z(i) * z(i));
+}
 
 void EROT(const float& a, const float& b, const int& kind, Array<float>& R, const int& form) {
     const float s1 = kKindSigns[kind - 1][0], s2 = kKindSigns[kind - 1][1], s3 = kKindSigns[kind - 1][2];
@@ -33,13 +96,23 @@ void MatchesMolecule(const int& nAtoms, const Array<float>& R, int& found, const
                      const Array<float>& y, const Array<float>& z, const Array<float>& mass,
                      Array<int>& atomImages, Array<float>& operationMatrices, int& imageOffset) {
     found = 0;
+    static MoleculeGrid molecule;
+    const ToleranceGrid<4>& grid = molecule.of(nAtoms, x, y, z, mass);
     for (int i = 1; i <= nAtoms; ++i) {
         const float px = R(1, 1) * x(i) + R(1, 2) * y(i) + R(1, 3) * z(i);
         const float py = R(2, 1) * x(i) + R(2, 2) * y(i) + R(2, 3) * z(i);
         const float pz = R(3, 1) * x(i) + R(3, 2) * y(i) + R(3, 3) * z(i);
+        // The lowest-numbered atom that matches: the first match of each cell, the lowest of those.
         int image = 0;
-        for (int j = 1; j <= nAtoms && image == 0; ++j)
-            if (close(px, x(j)) && close(mass(i), mass(j)) && close(py, y(j)) && close(pz, z(j))) image = j;
+        grid.forEachCell({px, py, pz, mass(i)}, [&](std::span<const int> atoms) {
+            for (int j : atoms) {
+                if (image != 0 && j > image) break;
+                if (close(px, x(j)) && close(mass(i), mass(j)) && close(py, y(j)) && close(pz, z(j))) {
+                    image = j;
+                    break;
+                }
+            }
+        });
         if (image == 0) return;
         atomImages(imageOffset + i) = image;
     }
@@ -57,26 +130,19 @@ void ListEquivalentAtoms(const int& atom, Array<int>& equivalentAtoms, int& coun
     const float x0 = x(atom), y0 = y(atom), z0 = z(atom), m0 = mass(atom);
     equivalentAtoms(1) = atom;
     count = 1;
-    const float r0 = std::sqrt(x0 * x0 + y0 * y0 + z0 * z0);
+    const float r0 = CentreDistance(x, y, z, atom);
     for (int j = 1; j <= nAtoms; ++j) {
         if (j == atom) continue;
-        if (close(m0, mass(j)) && close(r0, std::sqrt(x(j) * x(j) + y(j) * y(j) + z(j) * z(j))))
-            equivalentAtoms(++count) = j;
+        if (close(m0, mass(j)) && close(r0, CentreDistance(x, y, z, j))) equivalentAtoms(++count) = j;
     }
     if (count < 3) return;
-    auto distance = [&](int j) {
+    std::vector<float> distance(static_cast<std::size_t>(count) + 1, 0.0f);
+    for (int p = 2; p <= count; ++p) {
+        const int j = equivalentAtoms(p);
         const float dx = x(j) - x0, dy = y(j) - y0, dz = z(j) - z0;
-        return dx * dx + dy * dy + dz * dz;
-    };
-    for (int p = 2; p <= count - 1; ++p) {
-        int nearest = p;
-        float best = distance(equivalentAtoms(p));
-        for (int q = p + 1; q <= count; ++q) {
-            const float d = distance(equivalentAtoms(q));
-            if (best >= d) best = d, nearest = q;
-        }
-        std::swap(equivalentAtoms(p), equivalentAtoms(nearest));
+        distance[static_cast<std::size_t>(p)] = dx * dx + dy * dy + dz * dz;
     }
+    OrderNearestFirst(equivalentAtoms, count, distance);
 }
 
 void TurnOperationMatrices(const int& count, Array<float>& operationMatrices, const Array<float>& S) {

@@ -27,6 +27,9 @@ void ListEquivalentAtoms(const int& atom, Array<int>& equivalentAtoms, int& coun
                          const int& form, const Array<float>& x, const Array<float>& y,
                          const Array<float>& z, const Array<float>& mass);
 
+// The distance of atom i from the origin, as the equivalence tests compute it.
+float CentreDistance(const Array<float>& x, const Array<float>& y, const Array<float>& z, int i);
+
 // Slots 1..count of operationMatrices := S^T A S.
 void TurnOperationMatrices(const int& count, Array<float>& operationMatrices, const Array<float>& S);
 

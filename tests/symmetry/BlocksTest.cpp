@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "symmetry/GeneratorTable.h"
 #include "symmetry/Params.h"
 #include "symmetry/SpeciesNames.h"
 #include "symmetry/SymmetryBlocks.h"
@@ -154,7 +155,7 @@ TEST(BlocksTest, BlocksNumberedByFirstAppearance) {
 
 TEST(BlocksTest, UnmappedCoordinateStandsAloneAsE) {
     // A linear molecule: coordinates 2 and 3 (with direction vectors) are marked by the axis.
-    const Result res = RunBlocks(2, {{1, 10000, 10000}, {1, 2, 3}});
+    const Result res = RunBlocks(2, {{1, kNoSingleImage, kNoSingleImage}, {1, 2, 3}});
     ASSERT_EQ(res.code, 0);
     ASSERT_EQ(res.nBlocks, 2);
     EXPECT_EQ(res.labels[0], "   a sim    ");
