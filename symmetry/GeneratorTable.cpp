@@ -15,7 +15,7 @@ namespace orbanex {
 
 namespace {
 
-constexpr int kCodeThreshold = 20000;  // larger magnitudes are projection codes, not atoms
+constexpr int kCodeThreshold = kAtomNumberLimit;  // larger magnitudes are projection codes, not atoms
 constexpr float kVectorMatch = 0.0001f;
 
 using Row = std::array<int, 13>;  // columns 1 to 12

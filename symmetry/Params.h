@@ -11,6 +11,10 @@ inline int blockSizeLimit = 0;  // nCoords: the bound on the size of one block (
 inline int labelLimit = 0;      // nCoords: rows of blockLabels
 inline int elementLimit = 0;    // nCoords x nCoords: the largest number of C-matrix elements (error 67)
 
+// The largest atom number the atom rows can hold: larger values there are codes (the projection
+// codes of the two-plane coordinates start at 30000), so a model of more atoms is refused.
+constexpr int kAtomNumberLimit = 20000;
+
 // Sets the six values from the model counts. elementLimit saturates at the largest integer.
 void SetSizeValues(int nAtoms, int nCoords);
 

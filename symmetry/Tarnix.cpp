@@ -14,6 +14,7 @@
 #include "platform/RunAndWait.h"
 #include "platform/WinPath.h"
 #include "symmetry/GenInf.h"
+#include "symmetry/ModelValues.h"
 #include "symmetry/Params.h"
 #include "symmetry/Symmol.h"
 
@@ -168,9 +169,7 @@ void readMasses(int nAtoms, Array<float>& massFactors) {
     FreeformReader& reader = mainChannel().reader();
     for (int i = 1; i <= nAtoms; ++i) {
         if (!reader.read(massFactors(i))) FatalError("Error reading file AtomMasses.txt");
-        if (massFactors(i) == 0.0f)
-            FatalError("Error in file AtomMasses.txt, line " + std::to_string(reader.lastValueLine()) +
-                       ": atom " + std::to_string(i) + " has the mass 0");
+        CheckMass(massFactors(i), reader.lastValueLine(), i);
         massFactors(i) = 1.088f / massFactors(i);
     }
     mainChannel().close();
@@ -179,9 +178,11 @@ void readMasses(int nAtoms, Array<float>& massFactors) {
 void readCoordinates(int nAtoms, Array<float>& atomCoords) {
     OpenModelFile(PadField("AtomCoords.txt", kNameField), "Old");
     FreeformReader& reader = mainChannel().reader();
-    for (int i = 1; i <= nAtoms; ++i)
+    for (int i = 1; i <= nAtoms; ++i) {
         if (!reader.read(atomCoords(i, 1), atomCoords(i, 2), atomCoords(i, 3)))
             FatalError("Error reading file AtomCoords.txt");
+        for (int k = 1; k <= 3; ++k) CheckCoordinate(atomCoords(i, k), reader.lastValueLine(), i);
+    }
     mainChannel().close();
 }
 
@@ -242,6 +243,7 @@ void run(AnalysisRoutine analyse) {
     SetSizeValues(nAtoms, nCoords);
 
     openMasses(nAtoms);
+    CheckAtomCount(nAtoms);
     // Sized for the model; the C-matrix element lists grow with the block step.
     Array<float> massFactors(nAtoms);
     Array<float> atomCoords(nAtoms, 3);

@@ -229,12 +229,40 @@ TEST_F(MainProgram, EveryFatalMessageWithItsRecordAndPlace) {
              t.writeModelFile("InfTable.txt", "2000000000 0 0 0 0 0\r\n0 1 0\r\n");
          },
          "Error reading file AtomMasses.txt", true},
+        {"more atoms than atom numbers the analysis can tell from codes",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("InfTable.txt", "20001 0 0 0 0 0\r\n0 1 0\r\n");
+             std::string masses, coords;
+             for (int i = 0; i < 20001; ++i) masses += "    12.0000\r\n", coords += "1.42 0 0\r\n";
+             t.writeModelFile("AtomMasses.txt", masses);
+             t.writeModelFile("AtomCoords.txt", coords);
+         },
+         "Error in file InfTable.txt: 20001 atoms, more than the limit of 20000", true},
         {"zero mass",
          [](MainProgram& t) {
              t.writeModel();
              t.writeModelFile("AtomMasses.txt", "    15.9949\r\n     0.0000\r\n     1.0078\r\n");
          },
          "Error in file AtomMasses.txt, line 2: atom 2 has the mass 0", true},
+        {"negative mass",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("AtomMasses.txt", "    15.9949\r\n     1.0078\r\n    -1.5000\r\n");
+         },
+         "Error in file AtomMasses.txt, line 3: atom 3 has the mass -1.5, not a positive one", true},
+        {"mass whose reciprocal overflows",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("AtomMasses.txt", "\r\n    15.9949\r\n 1e-40\r\n     1.0078\r\n");
+         },
+         "Error in file AtomMasses.txt, line 3: atom 2 has the mass 1e-40, too small to divide by", true},
+        {"coordinate whose square overflows",
+         [](MainProgram& t) {
+             t.writeModel();
+             t.writeModelFile("AtomCoords.txt", "0 0 0.1173\r\n0 0.7572 -0.4692\r\n0 -1e20 -0.4692\r\n");
+         },
+         "Error in file AtomCoords.txt, line 3: atom 3 has the coordinate -1e+20, too large to square", true},
         {"no coordinates",
          [](MainProgram& t) {
              t.writeModel();

@@ -34,10 +34,12 @@ protected:
     void writeConfig(const std::string& line) {
         root.write("prefix/drive_c/Corvathen/Config/ToCalculate.ini", line + "\r\n");
     }
-    RunResult run() {
+    // A run that outlasts its time limit is ended (status 124).
+    RunResult run(int timeLimitSeconds = 600) {
         fs::create_directories(start());
         const std::string command = "cd '" + start().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u VISUAL" +
-                                    " -u EDITOR WINEPREFIX='" + prefix().string() + "' '" ORBANEX_PROGRAM "'" +
+                                    " -u EDITOR WINEPREFIX='" + prefix().string() + "' timeout " +
+                                    std::to_string(timeLimitSeconds) + " '" ORBANEX_PROGRAM "'" +
                                     " < /dev/null > '" + (root.path() / "out").string() + "' 2> '" +
                                     (root.path() / "err").string() + "'";
         int raw = std::system(command.c_str());
@@ -104,6 +106,28 @@ TEST_F(ProgramRun, FailureBeforeTheFolderChangeIsShownFromTheStartDirectory) {
     EXPECT_EQ(r.out, "Stop - Program terminated.\n");
     EXPECT_EQ(ScratchFolder::readFile(start() / "Errors.txt"), " Error changing to processed model directory\r\n");
     EXPECT_NE(r.err.find(" Error changing to processed model directory"), std::string::npos);
+}
+
+// "InfTable.txt" counts far more alphas than "BaStructures.txt" holds: every missing line is
+// reported, the copies of the last line read make the blocks too large, and the run ends with
+// that error in well under its time limit.
+TEST_F(ProgramRun, InflatedCountEndsWithItsError) {
+    const fs::path sample = fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "Ammonia";
+    if (!fs::exists(sample / "InfTable.txt")) GTEST_SKIP() << "no sample library";
+    fs::create_directories(library());
+    fs::copy(sample, library() / "Ammonia");
+    root.write("prefix/drive_c/Morvalentix/Molecules/Ammonia/InfTable.txt",
+               "           4           3      100000           0           0           0\r\n"
+               "      100003           1           0\r\n");
+    writeConfig("C:\\Morvalentix\\Molecules\\Ammonia\\");
+    RunResult r = run(120);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Stop - Program terminated.\n");
+    const std::string errors = ScratchFolder::readFile(library() / "Ammonia" / "Errors.txt");
+    EXPECT_EQ(errors.rfind(" Error reading file BaStructures.txt\r\n", 0), 0u);
+    const std::string end = "   ** Error: block size is greater than 100003\r\n          65\r\n      100003\r\n";
+    ASSERT_GE(errors.size(), end.size());
+    EXPECT_EQ(errors.substr(errors.size() - end.size()), end);
 }
 
 #endif

@@ -13,6 +13,7 @@
 
 #include "platform/RunAndWait.h"
 #include "symmetry/Tarnix.h"
+#include "tests/symmetry/AnalyserRun.h"
 #include "tests/symmetry/ScratchFolder.h"
 #include "tests/symmetry/WholeRunModels.h"
 
@@ -20,43 +21,6 @@ namespace orbanex_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status = -1;
-    std::string symmetry, cmatrix, infTable, errors;
-    bool errorsExist = false;
-};
-
-// Runs the analyser on a model folder that `fill` writes, in a fresh Wine prefix.
-template <class Fill>
-RunResult RunOnFolder(const std::string& name, Fill fill) {
-    ScratchFolder prefix;
-    const char* oldPrefix = std::getenv("WINEPREFIX");
-    const std::string saved = oldPrefix ? oldPrefix : "";
-    setenv("WINEPREFIX", prefix.path().c_str(), 1);
-    prefix.write("drive_c/Corvathen/Config/ToCalculate.ini", "C:\\Models\\" + name + "\\\r\n");
-    const fs::path folder = prefix.path() / "drive_c" / "Models" / name;
-    fs::create_directories(folder);
-    fill(folder);
-    platform::setEditorOverride("true");
-    const fs::path start = fs::current_path();
-    RunResult result;
-    result.status = orbanex::SymmetryMain();
-    fs::current_path(start);
-    platform::setEditorOverride(std::nullopt);
-    if (oldPrefix) setenv("WINEPREFIX", saved.c_str(), 1);
-    else unsetenv("WINEPREFIX");
-    result.symmetry = ScratchFolder::readFile(folder / "Symmetry.txt");
-    result.cmatrix = ScratchFolder::readFile(folder / "Cmatrix.txt");
-    result.infTable = ScratchFolder::readFile(folder / "InfTable.txt");
-    result.errorsExist = fs::exists(folder / "Errors.txt");
-    result.errors = ScratchFolder::readFile(folder / "Errors.txt");
-    return result;
-}
-
-RunResult RunAnalyser(const TestModel& model, const std::string& name = "Model") {
-    return RunOnFolder(name, [&model](const fs::path& folder) { WriteModelFolder(model, folder); });
-}
 
 // A folder of the sample library.
 RunResult RunSample(const std::string& sample) {
@@ -68,36 +32,6 @@ RunResult RunSample(const std::string& sample) {
 
 std::string Golden(const std::string& name) {
     return ScratchFolder::readFile(fs::path(CORVATHEN_SOURCE_DIR) / "tests/symmetry/golden" / name);
-}
-
-// Parsed "Cmatrix.txt".
-struct Cmatrix {
-    int nBlocks = 0, nRows = 0, elements = 0;
-    std::vector<int> sizes;
-    std::vector<std::map<int, double>> rows;
-    int lines = 0;
-};
-
-Cmatrix ParseCmatrix(const std::string& text) {
-    Cmatrix c;
-    for (char ch : text) c.lines += ch == '\n';
-    std::istringstream in(text);
-    in >> c.nBlocks >> c.nRows >> c.elements;
-    c.sizes.resize(c.nBlocks);
-    for (int& s : c.sizes) in >> s;
-    for (int r = 0; r < c.nRows; ++r) {
-        int count = 0;
-        in >> count;
-        std::map<int, double> row;
-        for (int e = 0; e < count; ++e) {
-            int column = 0;
-            double coeff = 0;
-            in >> column >> coeff;
-            row[column] = coeff;
-        }
-        c.rows.push_back(row);
-    }
-    return c;
 }
 
 // What every successful run gives: orthonormal rows, every coordinate present, the line count.

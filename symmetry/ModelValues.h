@@ -1,0 +1,15 @@
+#pragma once
+// Checks of the values the main program reads before the analysis: values the analysis cannot
+// work with stop the program with a message naming the file, the line and the atom.
+namespace orbanex {
+
+// nAtoms above kAtomNumberLimit: the atom rows could not tell its atom numbers from codes.
+void CheckAtomCount(int nAtoms);
+
+// A mass read from "AtomMasses.txt" must be positive and finite with a finite reciprocal.
+void CheckMass(float mass, int line, int atom);
+
+// A coordinate read from "AtomCoords.txt" must have a finite square.
+void CheckCoordinate(float value, int line, int atom);
+
+}  // namespace orbanex

@@ -1,0 +1,86 @@
+#pragma once
+// Whole runs of the analyser in a fresh Wine prefix, and the C-matrix they write, parsed.
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/RunAndWait.h"
+#include "symmetry/Tarnix.h"
+#include "tests/symmetry/ScratchFolder.h"
+#include "tests/symmetry/WholeRunModels.h"
+
+namespace orbanex_test {
+
+struct RunResult {
+    int status = -1;
+    std::string symmetry, cmatrix, infTable, errors;
+    bool errorsExist = false;
+};
+
+// Runs the analyser on a model folder that `fill` writes, in a fresh Wine prefix.
+template <class Fill>
+RunResult RunOnFolder(const std::string& name, Fill fill) {
+    ScratchFolder prefix;
+    const char* oldPrefix = std::getenv("WINEPREFIX");
+    const std::string saved = oldPrefix ? oldPrefix : "";
+    setenv("WINEPREFIX", prefix.path().c_str(), 1);
+    prefix.write("drive_c/Corvathen/Config/ToCalculate.ini", "C:\\Models\\" + name + "\\\r\n");
+    namespace fs = std::filesystem;
+    const fs::path folder = prefix.path() / "drive_c" / "Models" / name;
+    fs::create_directories(folder);
+    fill(folder);
+    platform::setEditorOverride("true");
+    const fs::path start = fs::current_path();
+    RunResult result;
+    result.status = orbanex::SymmetryMain();
+    fs::current_path(start);
+    platform::setEditorOverride(std::nullopt);
+    if (oldPrefix) setenv("WINEPREFIX", saved.c_str(), 1);
+    else unsetenv("WINEPREFIX");
+    result.symmetry = ScratchFolder::readFile(folder / "Symmetry.txt");
+    result.cmatrix = ScratchFolder::readFile(folder / "Cmatrix.txt");
+    result.infTable = ScratchFolder::readFile(folder / "InfTable.txt");
+    result.errorsExist = fs::exists(folder / "Errors.txt");
+    result.errors = ScratchFolder::readFile(folder / "Errors.txt");
+    return result;
+}
+
+inline RunResult RunAnalyser(const TestModel& model, const std::string& name = "Model") {
+    return RunOnFolder(name, [&model](const std::filesystem::path& folder) { WriteModelFolder(model, folder); });
+}
+
+// Parsed "Cmatrix.txt".
+struct Cmatrix {
+    int nBlocks = 0, nRows = 0, elements = 0;
+    std::vector<int> sizes;
+    std::vector<std::map<int, double>> rows;
+    int lines = 0;
+};
+
+inline Cmatrix ParseCmatrix(const std::string& text) {
+    Cmatrix c;
+    for (char ch : text) c.lines += ch == '\n';
+    std::istringstream in(text);
+    in >> c.nBlocks >> c.nRows >> c.elements;
+    c.sizes.resize(c.nBlocks);
+    for (int& s : c.sizes) in >> s;
+    for (int r = 0; r < c.nRows; ++r) {
+        int count = 0;
+        in >> count;
+        std::map<int, double> row;
+        for (int e = 0; e < count; ++e) {
+            int column = 0;
+            double coeff = 0;
+            in >> column >> coeff;
+            row[column] = coeff;
+        }
+        c.rows.push_back(row);
+    }
+    return c;
+}
+
+
+}  // namespace orbanex_test
