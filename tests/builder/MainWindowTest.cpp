@@ -367,6 +367,50 @@ TEST_F(MolvistaWindowTest, FailedSaveAsKeepsSaveAsOffered)
     EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), "C:\\No\\Such\\Folder\\\r\n");
 }
 
+TEST_F(MolvistaWindowTest, SaveAndSaveAsRefuseMoreAtomsThanTheFolderHoldsBeforeWritingAnything)
+{
+    const std::string folder = "C:\\Morvalentix\\Molecules\\Big\\";
+    std::filesystem::create_directories(host(folder));
+    const std::string refused =
+        "The model has 10000 atoms; a model folder holds at most 9999, as atom numbers have four columns.";
+    TfrmGL& w = *window;
+    w.mnuNew->trigger();
+    Molecule = water();
+    for (int i = 3; i < 10000; ++i) {
+        Molecule.Coords.push_back({0.01f * static_cast<float>(i), 5, 0});
+        Molecule.Masses.push_back(1.088);
+        Molecule.Symbols.push_back("H");
+    }
+    Molecule.nAtoms = 10000;
+
+    // Save As asks for no name and names no folder.
+    answerFileDialog(folder + "InfTable.txt");
+    w.mnuSaveAs->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, refused);
+    EXPECT_TRUE(dialogRequests.empty());
+    EXPECT_FALSE(std::filesystem::exists(host("C:\\Corvathen\\Config\\ToCalculate.ini")));
+    EXPECT_TRUE(std::filesystem::is_empty(host(folder)));
+    EXPECT_TRUE(w.mnuSaveAs->isEnabled());
+    EXPECT_EQ(Molecule.nAtoms, 10000);
+
+    // Save of a folder saved before leaves it as it was.
+    Molecule.nAtoms = 3;
+    Molecule.Coords.resize(3);
+    w.mnuSaveAs->trigger();
+    const std::string coords = readBytes(host(folder + "AtomCoords.txt"));
+    Molecule.Coords.push_back({9, 9, 9});
+    Molecule.Masses.resize(10000, 1.088);
+    Molecule.Symbols.resize(10000, "H");
+    Molecule.Coords.resize(10000, {1, 1, 1});
+    Molecule.nAtoms = 10000;
+    w.mnuSave->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, refused);
+    EXPECT_EQ(readBytes(host(folder + "AtomCoords.txt")), coords);
+    EXPECT_EQ(Molecule.Coords.size(), 10000u);
+}
+
 TEST_F(MolvistaWindowTest, SaveOfADegenerateCoordinateWarnsAndWritesZeros)
 {
     const std::string folder = "C:\\Morvalentix\\Molecules\\Line\\";

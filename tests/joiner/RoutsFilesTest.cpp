@@ -96,6 +96,23 @@ TEST_F(RoutsFilesTest, DegenerateCoordinateOrMissingFolderEndsTheWrite) {
     EXPECT_EQ(ErrorOf(joiner::WriteModelFolder), "Invalid filename");
 }
 
+TEST_F(RoutsFilesTest, AJointOfMoreThan9999AtomsIsRefusedAndTheJointFolderKept) {
+    const fs::path joint = driveC / "Corvathen/Fragments/Joint";
+    WriteText(joint / "InfTable.txt", "earlier joint\r\n");
+    JoinModel m = Fragment1();
+    m.Coords.resize(10000, {5, 5, 5});
+    m.Masses.resize(10000, 1.088);
+    m.Symbols.resize(10000, "H");
+    m.nAtoms = 10000;
+    joiner::Fragment1Model = m;
+    joiner::ModelFolder = joiner::JointFolder;
+    EXPECT_EQ(ErrorOf(joiner::WriteModelFolder),
+              "The model has 10000 atoms; a model folder holds at most 9999, as atom numbers have four columns");
+    EXPECT_EQ(ReadText(joint / "InfTable.txt"), "earlier joint\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(joint), fs::directory_iterator()), 1);
+    EXPECT_EQ(joiner::Fragment1Model.nAtoms, 10000);
+}
+
 TEST_F(RoutsFilesTest, CollectGathersIncludedTypeListsAndOneQtypeLinePerCoordinate) {
     PrepareJoin();
     WriteText(driveC / "Morvalentix/Molecules/One/UqTypes.txt", "one a\r\none b\r\n");
