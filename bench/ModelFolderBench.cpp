@@ -1,8 +1,10 @@
-// Writing and reading a model folder of 10 000 atoms and 30 000 internal coordinates, beside
+// Writing and reading a model folder of 9 900 atoms and 30 000 internal coordinates, beside
 // writing the same text through one buffered stream (formatting the same numbers, and as a
 // floor copying the finished bytes) and reading the same bytes line by line through one stream.
 // The model folder writer computes every B-matrix row besides; it writes 13 files, each to a
-// temporary name renamed over the old file.
+// temporary name, and renames them all once every one is written. Reading a folder of 100 000
+// atoms whose lines end with CR LF and with LF alone shows that the reader's time does not depend
+// on the line ends.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 #include <string>
 
+#include "modelfolder/Convert.h"
 #include "modelfolder/ModelFolder.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +31,7 @@ fs::path gHostFolder;
 Model<float> bigModel() {
     Model<float> m;
     ResetModel(m);
-    const int nx = 100, ny = 100;
+    const int nx = 100, ny = 99;  // a model folder holds at most 9 999 atoms
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             const float z = 0.3f * float((i * 7 + j * 3) % 5) - 0.6f;
@@ -180,6 +183,43 @@ void BM_FormatModelFolder(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(allBytes().size()));
 }
 
+constexpr const char* kAtomsFolder = "C:\\Bench\\Atoms\\";
+
+// A folder of 100 000 atoms and nothing else, its lines ended by `lineEnd`.
+void writeAtomsFolder(const std::string& lineEnd) {
+    constexpr int kAtoms = 100000;
+    const fs::path dir = gHostFolder.parent_path() / "Atoms";
+    fs::create_directories(dir);
+    std::string coords, masses, symbols;
+    for (int i = 0; i < kAtoms; ++i) {
+        for (double v : {0.001 * i, -0.002 * i, 1.5}) AppendReal(coords, v);
+        coords += lineEnd;
+        AppendReal(masses, i % 2 ? 12.0 : 1.088);
+        masses += lineEnd;
+        symbols += (i % 2 ? "C" : "H") + lineEnd;
+    }
+    const std::string zero(12 - 1, ' ');
+    std::string inf;
+    for (int k = 0; k < 6; ++k) inf += (k ? zero + "0" : "      100000");
+    inf += lineEnd + zero + "0" + zero + "1" + zero + "0" + lineEnd;
+    const std::pair<const char*, const std::string*> files[] = {
+        {InfTableFile, &inf}, {AtomCoordsFile, &coords}, {AtomMassesFile, &masses}, {AtomSymbolsFile, &symbols}};
+    for (const auto& [name, text] : files) std::ofstream(dir / name, std::ios::binary) << *text;
+    std::ofstream(dir / BqStructuresFile, std::ios::binary);
+}
+
+void BM_ReadHundredThousandAtoms(benchmark::State& state, const char* lineEnd) {
+    writeAtomsFolder(lineEnd);
+    for (auto _ : state) {
+        Model<double> m;
+        ReadModelFolder(kAtomsFolder, m, {false, false});
+        if (m.nAtoms != 100000) state.SkipWithError("not every atom read");
+        benchmark::DoNotOptimize(m.Coords.data());
+    }
+}
+
+BENCHMARK_CAPTURE(BM_ReadHundredThousandAtoms, crlf, "\r\n")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHundredThousandAtoms, lf_only, "\n")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatModelFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteModelFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBytesOneStream)->Unit(benchmark::kMillisecond);
