@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -187,6 +188,20 @@ TEST_F(MainProgram, EveryFatalMessageWithItsRecordAndPlace) {
              fs::remove(t.model() / "InfTable.txt");
          },
          "Error opening file InfTable.txt" + padded, true},
+        {"InfTable.txt a FIFO, which is not waited for",
+         [](MainProgram& t) {
+             t.writeModel();
+             fs::remove(t.model() / "InfTable.txt");
+             ::mkfifo((t.model() / "InfTable.txt").c_str(), 0644);
+         },
+         "Error opening file InfTable.txt" + padded, true},
+        {"AtomCoords.txt a link to an endless device",
+         [](MainProgram& t) {
+             t.writeModel();
+             fs::remove(t.model() / "AtomCoords.txt");
+             fs::create_symlink("/dev/zero", t.model() / "AtomCoords.txt");
+         },
+         "Error opening file AtomCoords.txt" + std::string(140 - 14, ' '), true},
         {"six counts",
          [](MainProgram& t) {
              t.writeModel();
