@@ -1,12 +1,14 @@
 // Whole runs of the analyser (reading, point group, blocks, reports) on generated models of
 // 2 500 to 20 000 atoms: a flake whose plane is its only symmetry (Cs), a D6h flake and an Oh
-// rock-salt cluster, each with bonds only and with bonds and alphas. Each run is a child process
-// of its own, so that its peak resident size is its own; a table of time and peak size per size
-// follows the benchmark output.
+// rock-salt cluster, each with bonds only and with bonds and alphas, and a damaged model of a chain
+// of bonds whose atoms all sit at one point. Each run is a child process of its own, so that its
+// peak resident size is its own; the best of three runs goes into a table of time and peak size
+// per size that follows the benchmark output.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,14 @@ const Shape kShapes[] = {
     {"D6h flake, bonds+alphas", [](int n) { return orbanex_test::GrapheneFlake(n, true); }},
     {"Oh rock salt, bonds", [](int n) { return orbanex_test::RockSaltCluster(n, false); }},
     {"Oh rock salt, bonds+alphas", [](int n) { return orbanex_test::RockSaltCluster(n, true); }},
+    {"one point, bonds (fails)", [](int n) {
+         TestModel m;
+         for (int i = 1; i <= n; ++i) {
+             m.atom("C", 12.0, 1.0, 2.0, 3.0);
+             if (i > 1) m.bonds.push_back({i - 1, i});
+         }
+         return m;
+     }},
 };
 
 struct Row {
@@ -91,20 +101,25 @@ void WholeRun(benchmark::State& state, const Shape& shape, const std::string& se
     std::ofstream(prefix / "drive_c/Corvathen/Config/ToCalculate.ini", std::ios::binary) << "C:\\Model\\\r\n";
     setenv("WINEPREFIX", prefix.c_str(), 1);
     Row row{shape.name, "", static_cast<int>(model.atoms.size()), model.coordCount()};
+    row.seconds = 1e30;
     for (auto _ : state) {
         fs::remove_all(prefix / "drive_c/Model");
         orbanex_test::WriteModelFolder(model, prefix / "drive_c/Model");
         const auto begin = std::chrono::steady_clock::now();
-        row.status = RunChild(self, prefix / "peak", row.peakKiB);
-        row.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        state.SetIterationTime(row.seconds);
+        long peakKiB = 0;
+        row.status = RunChild(self, prefix / "peak", peakKiB);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        row.seconds = std::min(row.seconds, seconds);
+        row.peakKiB = std::max(row.peakKiB, peakKiB);
     }
     row.group = GroupOf(prefix / "drive_c/Model/Symmetry.txt");
     state.counters["atoms"] = row.atoms;
     state.counters["coords"] = row.coords;
     state.counters["peakRSS_MiB"] = static_cast<double>(row.peakKiB) / 1024.0;
     state.SetLabel(row.group);
-    if (row.status != 0) state.SkipWithError("the analysis failed");
+    const bool expectFailure = std::string(shape.name).find("(fails)") != std::string::npos;
+    if ((row.status != 0) != expectFailure) state.SkipWithError("the analysis did not end as expected");
     table.push_back(row);
     fs::remove_all(prefix);
 }
@@ -118,7 +133,7 @@ void PrintTable() {
         char ratio[16] = "";
         if (sameShape && previous->seconds > 0) std::snprintf(ratio, sizeof ratio, "%.2f", r.seconds / previous->seconds);
         std::printf("%-28s %5s %7d %8d %9.3f %10.1f %7s%s\n", r.shape.c_str(), r.group.c_str(), r.atoms, r.coords,
-                    r.seconds, static_cast<double>(r.peakKiB) / 1024.0, ratio, r.status != 0 ? "  FAILED" : "");
+                    r.seconds, static_cast<double>(r.peakKiB) / 1024.0, ratio, r.status != 0 ? "  (stopped)" : "");
         previous = &r;
     }
 }
@@ -138,7 +153,7 @@ int main(int argc, char** argv) {
             (std::string("WholeRun/") + shape.name).c_str(),
             [&shape, self](benchmark::State& state) { WholeRun(state, shape, self); });
         for (int atoms : {2500, 5000, 10000, 20000}) bench->Arg(atoms);
-        bench->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+        bench->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -36,6 +36,21 @@ Vec Cross(const Vec& a, const Vec& b) {
 float Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
 float Distance(const Vec& a, const Vec& b) { return Length({a.x - b.x, a.y - b.y, a.z - b.z}); }
 
+// For each place k of the shell's list, the last place of the run of atoms next to it in the list
+// that sit exactly where its atom sits.
+std::vector<int> SamePlaceRunEnds(const Array<int>& list, int count, const Array<float>& x, const Array<float>& y,
+                                  const Array<float>& z) {
+    std::vector<int> end(static_cast<std::size_t>(count) + 2, 0);
+    for (int k = count; k >= 1; --k) {
+        const int a = list(k), b = k < count ? list(k + 1) : 0;
+        const bool same = b != 0 && x(a) == x(b) && y(a) == y(b) && z(a) == z(b) &&
+                          std::signbit(x(a)) == std::signbit(x(b)) && std::signbit(y(a)) == std::signbit(y(b)) &&
+                          std::signbit(z(a)) == std::signbit(z(b));
+        end[static_cast<std::size_t>(k)] = same ? end[static_cast<std::size_t>(k) + 1] : k;
+    }
+    return end;
+}
+
 }  // namespace
 
 void FindSmallestShell(Array<int>& list, const int& nAtoms, int& count, const Array<float>& x,
@@ -123,8 +138,15 @@ void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<f
     int found = 0;
     bool pair = false;
     Array<float> R(3, 3);
+    const std::vector<int> runEnd = SamePlaceRunEnds(doublingList, listLength, x, y, z);
     for (int i = 2; i <= listLength - 1 && !pair; ++i) {
         for (int j = i + 1; j <= listLength && !pair; ++j) {
+            // A triangle whose corners sit where those of the two before it sat does what they
+            // did, which a third time changes nothing: the rest of such a run is passed over.
+            if (j >= i + 3 && runEnd[j - 2] >= j) {
+                j = runEnd[j];
+                continue;
+            }
             const Vec ri = Position(doublingList(i), x, y, z);
             const Vec rj = Position(doublingList(j), x, y, z);
             const float d1 = Distance(r1, ri), d2 = Distance(r1, rj), d3 = Distance(ri, rj);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "symmetry/Params.h"
@@ -27,8 +27,8 @@ std::string IntField(int value, int width) { return RightAligned(std::to_string(
 // six asterisks when it does not fit.
 std::string CoordinateField(float value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    std::string s = text;
+    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 2);
+    std::string s(text, written.ptr);
     if (s == "-0.00") s = "0.00";
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
