@@ -14,6 +14,11 @@ namespace joiner {
 
 using modelfolder::Error;
 using modelfolder::Matrix;
+using modelfolder::TAlpha;
+using modelfolder::TBond;
+using modelfolder::TGamma;
+using modelfolder::THi;
+using modelfolder::TRo;
 using modelfolder::Vector;
 
 JoinModel Fragment1Model;
@@ -145,6 +150,137 @@ void CheckAcross(const Vector& k, const Vector& o, int fragment, int start, int 
                     " lies along the common bond and cannot orient the join");
 }
 
+// The first turn: fragment 2's common bond b2 onto fragment 1's b1, about their normal. For
+// (anti)parallel common bonds the axis is a normal of b2 and the first bond of fragment 1 across it.
+Matrix FirstTurn(const JoinModel& f1, const Vector& b1, const Vector& b2) {
+    using namespace modelfolder;
+    Vector n = CrossProduct(b1, b2);
+    double L = VectorLength(n);
+    if (L < 0.001) {
+        for (int i = 0; i < f1.nBonds; ++i) {
+            const Vector d =
+                UnitVectorBetween(f1.Coords, f1.Bonds[i].atom1 - 1, f1.Bonds[i].atom2 - 1);
+            n = CrossProduct(d, b2);
+            L = VectorLength(n);
+            if (L > 0.001) break;
+        }
+    }
+    for (double& c : n) c = Divide(c, L);
+
+    const double theta = ArcCos(DotProduct(b1, b2));
+    const Matrix plus = MakeRotationMatrix(n, theta);
+    const Matrix minus = MakeRotationMatrix(n, -theta);
+    return DotProduct(b1, MultiplyMatrixVector(plus, b2)) >=
+                   DotProduct(b1, MultiplyMatrixVector(minus, b2))
+               ? plus
+               : minus;
+}
+
+// The turn about the common bond k to the largest o1 . (R o2).
+Matrix TurnAboutCommonBond(const Vector& k, const Vector& o1, const Vector& o2) {
+    using namespace modelfolder;
+    const double A = DotProduct(k, o1) * DotProduct(k, o2) - DotProduct(o1, o2);
+    const double B = -DotProduct(k, CrossProduct(o1, o2));
+    // At A = 0 the arc tangent's limit, pi/2 with the sign of B, is the stationary angle.
+    const double phi = A == 0 ? std::copysign(std::numbers::pi / 2, B) : std::atan(B / A);
+    const double g = A * std::cos(phi) + B * std::sin(phi);
+    const double chosen = g >= 0 ? phi + 3.1415926 : phi;
+    return MakeRotationMatrix(k, -chosen);
+}
+
+// Moves every atom of m so that atom `from` (0-based) lands on `onto`.
+void ShiftAtoms(JoinModel& m, int from, const modelfolder::Coord<double>& onto) {
+    const auto source = m.Coords[from];
+    const double t[3] = {onto[0] - source[0], onto[1] - source[1], onto[2] - source[2]};
+    for (int i = 0; i < m.nAtoms; ++i)
+        for (int c = 0; c < 3; ++c) m.Coords[i][c] += t[c];
+}
+
+// Appends fragment 2's atoms to the joint: its common-bond atoms take fragment 1's numbers, the
+// rest follow. Returns the joint number of each fragment-2 atom.
+std::vector<int> MergeAtoms(JoinModel& joint, const JoinModel& f2, const TJoinAtoms& a) {
+    std::vector<int> atomMap(f2.nAtoms, 0);
+    joint.Coords.resize(joint.nAtoms);
+    joint.Masses.resize(joint.nAtoms);
+    joint.Symbols.resize(joint.nAtoms);
+    int next = joint.nAtoms;
+    for (int k2 = 1; k2 <= f2.nAtoms; ++k2) {
+        if (k2 == a.fix2) {
+            atomMap[k2 - 1] = a.pend1;
+        } else if (k2 == a.pend2) {
+            atomMap[k2 - 1] = a.fix1;
+        } else {
+            joint.Coords.push_back(f2.Coords[k2 - 1]);
+            joint.Masses.push_back(f2.Masses[k2 - 1]);
+            joint.Symbols.push_back(f2.Symbols[k2 - 1]);
+            atomMap[k2 - 1] = ++next;
+        }
+    }
+    return atomMap;
+}
+
+// Fragment 2's atom numbers in a coordinate record, turned into the joint's. Direction atoms
+// count only where the record's direction code says "from atom to atom".
+class Renumbering {
+public:
+    explicit Renumbering(const std::vector<int>& atomMap) : atomMap_(atomMap) {}
+
+    void operator()(int& atom) const { atom = atomMap_[atom - 1]; }
+    void operator()(TBond& b) const { everyField(b); }
+    void operator()(TAlpha& al) const { everyField(al); }
+    void operator()(TRo& ro) const { everyField(ro); }
+    void operator()(TGamma& gm) const {
+        for (int* atom : {&gm.atom1, &gm.atom2, &gm.atom3}) (*this)(*atom);
+        if (gm.direction < 1)
+            for (int* atom : {&gm.dirAtom1, &gm.dirAtom2}) (*this)(*atom);
+    }
+    void operator()(THi& h) const {
+        for (int* atom : {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3})
+            (*this)(*atom);
+        if (h.axis1 < 1)
+            for (int* atom : {&h.axis1Atom1, &h.axis1Atom2}) (*this)(*atom);
+        if (h.axis2 < 1)
+            for (int* atom : {&h.axis2Atom1, &h.axis2Atom2}) (*this)(*atom);
+    }
+
+private:
+    template <class Record>
+    void everyField(Record& record) const {
+        for (std::size_t j = 0; j < Record::size; ++j) (*this)(record[j]);
+    }
+
+    const std::vector<int>& atomMap_;
+};
+
+// One kind of internal coordinate: the joint keeps its first `jointCount` records and gains
+// fragment 2's, each renumbered in fragment 2's list first; record `skip` is renumbered only.
+template <class Record>
+void MergeRecords(std::vector<Record>& jointList, int jointCount, std::vector<Record>& list,
+                  int count, const Renumbering& renumber, int skip = -1) {
+    jointList.resize(jointCount);
+    for (int i = 0; i < count; ++i) {
+        renumber(list[i]);
+        if (i != skip) jointList.push_back(list[i]);
+    }
+}
+
+// The internal coordinates of fragment 2 join the joint's; its common bond is fragment 1's.
+void MergeCoordinates(JoinModel& joint, JoinModel& f2, const std::vector<int>& atomMap,
+                      int commonBond) {
+    const Renumbering renumber(atomMap);
+    MergeRecords(joint.Bonds, joint.nBonds, f2.Bonds, f2.nBonds, renumber, commonBond);
+    joint.nBonds += f2.nBonds - 1;
+    const auto merge = [&](auto& jointList, int& jointCount, auto& list, int count) {
+        if (count <= 0) return;
+        MergeRecords(jointList, jointCount, list, count, renumber);
+        jointCount += count;
+    };
+    merge(joint.Alphas, joint.nAlpha, f2.Alphas, f2.nAlpha);
+    merge(joint.Gammas, joint.nGamma, f2.Gammas, f2.nGamma);
+    merge(joint.Ros, joint.nRo, f2.Ros, f2.nRo);
+    merge(joint.His, joint.nHi, f2.His, f2.nHi);
+}
+
 }  // namespace
 
 JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2,
@@ -158,135 +294,24 @@ JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2,
     JoinModel& f2 = r.fragment2;
 
     const Vector b2 = UnitVectorBetween(f2.Coords, a.pend2 - 1, a.fix2 - 1);
-    Vector o2 = UnitVectorBetween(f2.Coords, a.start2 - 1, a.end2 - 1);
     const Vector b1 = UnitVectorBetween(joint.Coords, a.fix1 - 1, a.pend1 - 1);
+    const Vector o2 = UnitVectorBetween(f2.Coords, a.start2 - 1, a.end2 - 1);
+    r.firstTurn = FirstTurn(joint, b1, b2);
+    TurnAtoms(f2, r.firstTurn);
 
-    // Axis of the first turn; for (anti)parallel common bonds one across b2 from fragment 1.
-    Vector n = CrossProduct(b1, b2);
-    double L = VectorLength(n);
-    if (L < 0.001) {
-        for (int i = 0; i < joint.nBonds; ++i) {
-            const Vector d = UnitVectorBetween(joint.Coords, joint.Bonds[i].atom1 - 1,
-                                               joint.Bonds[i].atom2 - 1);
-            n = CrossProduct(d, b2);
-            L = VectorLength(n);
-            if (L > 0.001) break;
-        }
-    }
-    for (double& c : n) c = Divide(c, L);
-
-    const double theta = ArcCos(DotProduct(b1, b2));
-    const Matrix plus = MakeRotationMatrix(n, theta);
-    const Matrix minus = MakeRotationMatrix(n, -theta);
-    const Matrix r1 = DotProduct(b1, MultiplyMatrixVector(plus, b2)) >=
-                              DotProduct(b1, MultiplyMatrixVector(minus, b2))
-                          ? plus
-                          : minus;
-    TurnAtoms(f2, r1);
-    o2 = MultiplyMatrixVector(r1, o2);
-    r.firstTurn = r1;
-
-    // Turn about the common bond to the largest o1 . (R o2).
     const Vector o1 = UnitVectorBetween(joint.Coords, a.start1 - 1, a.end1 - 1);
-    const Vector& k = b1;
-    CheckAcross(k, o1, 1, a.start1, a.end1);
-    CheckAcross(k, o2, 2, a.start2, a.end2);
-    const double A = DotProduct(k, o1) * DotProduct(k, o2) - DotProduct(o1, o2);
-    const double B = -DotProduct(k, CrossProduct(o1, o2));
-    // At A = 0 the arc tangent's limit, pi/2 with the sign of B, is the stationary angle.
-    const double phi = A == 0 ? std::copysign(std::numbers::pi / 2, B) : std::atan(B / A);
-    const double g = A * std::cos(phi) + B * std::sin(phi);
-    const double chosen = g >= 0 ? phi + 3.1415926 : phi;
-    const Matrix r2 = MakeRotationMatrix(b1, -chosen);
-    TurnAtoms(f2, r2);
-    r.rotation = r2;
+    const Vector turnedO2 = MultiplyMatrixVector(r.firstTurn, o2);
+    CheckAcross(b1, o1, 1, a.start1, a.end1);
+    CheckAcross(b1, turnedO2, 2, a.start2, a.end2);
+    r.rotation = TurnAboutCommonBond(b1, o1, turnedO2);
+    TurnAtoms(f2, r.rotation);
 
     // Pending atom of fragment 2 onto the sceletal atom of fragment 1.
-    const auto& target = joint.Coords[a.fix1 - 1];
-    const auto source = f2.Coords[a.pend2 - 1];
-    const double t[3] = {target[0] - source[0], target[1] - source[1], target[2] - source[2]};
-    for (int i = 0; i < f2.nAtoms; ++i)
-        for (int c = 0; c < 3; ++c) f2.Coords[i][c] += t[c];
+    ShiftAtoms(f2, a.pend2 - 1, joint.Coords[a.fix1 - 1]);
 
-    // Atoms: fragment 2's common-bond atoms take fragment 1's numbers, the rest follow.
-    r.atomMap.assign(f2.nAtoms, 0);
-    joint.Coords.resize(joint.nAtoms);
-    joint.Masses.resize(joint.nAtoms);
-    joint.Symbols.resize(joint.nAtoms);
-    int next = joint.nAtoms;
-    for (int k2 = 1; k2 <= f2.nAtoms; ++k2) {
-        if (k2 == a.fix2) {
-            r.atomMap[k2 - 1] = a.pend1;
-        } else if (k2 == a.pend2) {
-            r.atomMap[k2 - 1] = a.fix1;
-        } else {
-            joint.Coords.push_back(f2.Coords[k2 - 1]);
-            joint.Masses.push_back(f2.Masses[k2 - 1]);
-            joint.Symbols.push_back(f2.Symbols[k2 - 1]);
-            r.atomMap[k2 - 1] = ++next;
-        }
-    }
+    r.atomMap = MergeAtoms(joint, f2, a);
     joint.nAtoms = fragment1.nAtoms + fragment2.nAtoms - 2;
-
-    const auto renumber = [&](int& atom) { atom = r.atomMap[atom - 1]; };
-
-    joint.Bonds.resize(joint.nBonds);
-    for (int i = 0; i < f2.nBonds; ++i) {
-        renumber(f2.Bonds[i].atom1);
-        renumber(f2.Bonds[i].atom2);
-        if (i != commonBond) joint.Bonds.push_back(f2.Bonds[i]);
-    }
-    joint.nBonds = fragment1.nBonds + fragment2.nBonds - 1;
-
-    if (f2.nAlpha > 0) {
-        joint.Alphas.resize(joint.nAlpha);
-        for (int i = 0; i < f2.nAlpha; ++i) {
-            for (std::size_t j = 0; j < TAlpha::size; ++j) renumber(f2.Alphas[i][j]);
-            joint.Alphas.push_back(f2.Alphas[i]);
-        }
-        joint.nAlpha += f2.nAlpha;
-    }
-    if (f2.nGamma > 0) {
-        joint.Gammas.resize(joint.nGamma);
-        for (int i = 0; i < f2.nGamma; ++i) {
-            TGamma& gm = f2.Gammas[i];
-            renumber(gm.atom1);
-            renumber(gm.atom2);
-            renumber(gm.atom3);
-            if (gm.direction < 1) {
-                renumber(gm.dirAtom1);
-                renumber(gm.dirAtom2);
-            }
-            joint.Gammas.push_back(gm);
-        }
-        joint.nGamma += f2.nGamma;
-    }
-    if (f2.nRo > 0) {
-        joint.Ros.resize(joint.nRo);
-        for (int i = 0; i < f2.nRo; ++i) {
-            for (std::size_t j = 0; j < TRo::size; ++j) renumber(f2.Ros[i][j]);
-            joint.Ros.push_back(f2.Ros[i]);
-        }
-        joint.nRo += f2.nRo;
-    }
-    if (f2.nHi > 0) {
-        joint.His.resize(joint.nHi);
-        for (int i = 0; i < f2.nHi; ++i) {
-            THi& h = f2.His[i];
-            for (int* atom : {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3})
-                renumber(*atom);
-            if (h.axis1 < 1) {
-                renumber(h.axis1Atom1);
-                renumber(h.axis1Atom2);
-            }
-            if (h.axis2 < 1) {
-                renumber(h.axis2Atom1);
-                renumber(h.axis2Atom2);
-            }
-            joint.His.push_back(h);
-        }
-        joint.nHi += f2.nHi;
-    }
+    MergeCoordinates(joint, f2, r.atomMap, commonBond);
     return r;
 }
 
