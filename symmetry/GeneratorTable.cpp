@@ -99,7 +99,7 @@ void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const in
                          const Array<int>& atomList, Array<float>& svec, const int& nAtoms,
                          int& svecCount, Array<int>& generatorTable, int& errorCode) {
     generatorTable.allocate(nCoords, generatorCount);
-    const CandidateIndex index(atomList, nCoords);
+    const CandidateIndex candidates(atomList, nCoords);
     for (int g = 1; g <= generatorCount; ++g) {
         const int block = (g - 1) * nAtoms;
         for (int i = 1; i <= nCoords; ++i) {
@@ -151,10 +151,10 @@ void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const in
             }
 
             int s = 1;
-            int j = FindImage(image, atomList, index, nCoords, s);
+            int j = FindImage(image, atomList, candidates, nCoords, s);
             if (j == 0 && (image[6] != 0 || image[12] != 0)) {
                 s = -1;
-                j = FindImage(image, atomList, index, nCoords, s);
+                j = FindImage(image, atomList, candidates, nCoords, s);
             }
             if (j == 0) {
                 errorCode = kGeneratorNotClosed;

@@ -43,8 +43,9 @@ TEST_F(EditDialogTest, EveryDirectionListFollowsTheMouseAndTheKeys)
         if (!c.dialog->isVisible())
             open(c.item, c.dialog);
         const auto expectChosen = [&](int row, const char* how) {
-            if (c.choice)
+            if (c.choice) {
                 EXPECT_EQ(*c.choice, row) << how;
+            }
             for (QLineEdit* e : c.pairEdits)
                 EXPECT_EQ(e->isEnabled(), row == c.pairRow) << how;
         };

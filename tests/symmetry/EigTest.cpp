@@ -101,7 +101,9 @@ TEST(Eig, GeneralMatrixInEveryMode) {
     for (int k = 0; k < 4; ++k) {
         trace += full[k][k];
         sum += d2[k];
-        if (k > 0) EXPECT_LE(d2[k - 1], d2[k]);
+        if (k > 0) {
+            EXPECT_LE(d2[k - 1], d2[k]);
+        }
         EXPECT_NEAR(d1[k], d2[k], 1e-12);
         EXPECT_NEAR(d3[k], d2[k], 1e-12);
         // A v = d v with v column k; mode 3 gives the same vector in row k.

@@ -59,7 +59,9 @@ TEST(FreeformRead, RealsFromTablesOfTexts) {
         FreeformReader reader(c.text);
         float v = 42.0f;
         EXPECT_EQ(reader.read(v), c.ok) << c.text;
-        if (c.ok) EXPECT_FLOAT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(v, c.value) << c.text;
+        }
     }
 }
 

@@ -116,12 +116,14 @@ void ExpectSymmetryAdapted(const RunResult& r, const TestModel& m,
                         ASSERT_NE(it, place.end()) << "coordinate " << column << " carried out of its orbit";
                         moved[it->second] += coeff;
                     }
-                for (std::size_t a = 0; a < rows.size(); ++a)
-                    if (blockOf[rows[a]] != blockOf[rows[b]])
+                for (std::size_t a = 0; a < rows.size(); ++a) {
+                    if (blockOf[rows[a]] != blockOf[rows[b]]) {
                         ASSERT_NEAR(dot(dense[a], moved), 0.0, 1e-4)
                             << "class " << k + 1 << " carries row " << rows[b] + 1 << " ("
                             << blockLabels[blockOf[rows[b]]] << ") into row " << rows[a] + 1 << " ("
                             << blockLabels[blockOf[rows[a]]] << ")";
+                    }
+                }
             }
         }
     }

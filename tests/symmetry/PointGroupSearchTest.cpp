@@ -163,9 +163,10 @@ TEST(PointGroupSearchTest, LowGroupsInEachOrientationNameTheOperationsTheyRecord
                 const bool exchanged = code == kGroupC2v && axis == 1;
                 EXPECT_EQ(name, group.names[exchanged ? 2 - g : g - 1]);
                 const std::array<float, 3> d = diagonal(name);
-                for (int a = 1; a <= 3; ++a)
-                    for (int b = 1; b <= 3; ++b)
-                        EXPECT_FLOAT_EQ(operations(g, a, b), a == b ? d[a - 1] : 0.0f) << name << " " << a << b;
+                for (int row = 1; row <= 3; ++row)
+                    for (int col = 1; col <= 3; ++col)
+                        EXPECT_FLOAT_EQ(operations(g, row, col), row == col ? d[row - 1] : 0.0f)
+                            << name << " " << row << col;
             }
         }
     }
