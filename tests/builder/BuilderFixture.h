@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "builder/Routs.h"
 #include "builder/frmMain.h"
 #include "platform/WinPath.h"
+#include "tests/support/TempWinePrefix.h"
 
 struct RecordedMessage {
     std::string title;
@@ -32,13 +32,7 @@ class MolvistaWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        namespace fs = std::filesystem;
-        static int counter = 0;
-        prefix = fs::temp_directory_path() /
-                 ("molvista-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(prefix);
-        fs::create_directories(prefix / "drive_c" / "Corvathen" / "Config");
-        ::setenv("WINEPREFIX", prefix.c_str(), 1);
+        std::filesystem::create_directories(prefix / "drive_c" / "Corvathen" / "Config");
 
         ResetProgramState();
         SetMessageRecorder([this](const std::string& title, const std::string& text, MessageKind kind) {
@@ -63,8 +57,6 @@ protected:
         window.reset();
         SetMessageRecorder({});
         SetFileDialogAnswer({});
-        std::error_code ec;
-        std::filesystem::remove_all(prefix, ec);
     }
 
     // In the next file dialog the user picks this file, given in Windows form (nothing: the user
@@ -107,7 +99,8 @@ protected:
         return window->view->grabFramebuffer();
     }
 
-    std::filesystem::path prefix;
+    testsupport::TempWinePrefix wine;
+    const std::filesystem::path prefix = wine.path();
     std::unique_ptr<TfrmGL> window;
     std::vector<RecordedMessage> messages;
     std::vector<FileDialogRequest> dialogRequests;

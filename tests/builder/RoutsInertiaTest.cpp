@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "modelfolder/Error.h"
+#include "tests/support/TempWinePrefix.h"
 #include "tests/builder/EditTestModel.h"
 
 namespace fs = std::filesystem;
@@ -27,28 +27,10 @@ std::string readBytes(const fs::path& p)
 // A private Wine prefix whose drive C holds the model folder C:\Model\.
 class InertiaFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = fs::temp_directory_path() / ("edit-inertia-" + std::to_string(::getpid()));
-        fs::create_directories(root_ / "drive_c" / "Model");
-        const char* old = std::getenv("WINEPREFIX");
-        if (old)
-            oldPrefix_ = old;
-        hadPrefix_ = old != nullptr;
-        ::setenv("WINEPREFIX", root_.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (hadPrefix_)
-            ::setenv("WINEPREFIX", oldPrefix_.c_str(), 1);
-        else
-            ::unsetenv("WINEPREFIX");
-        fs::remove_all(root_);
-    }
+    void SetUp() override { fs::create_directories(root_ / "drive_c" / "Model"); }
     fs::path inertTenz() const { return root_ / "drive_c" / "Model" / "InertTenz.txt"; }
-    fs::path root_;
-    std::string oldPrefix_;
-    bool hadPrefix_ = false;
+    testsupport::TempWinePrefix prefix_;
+    const fs::path root_ = prefix_.path();
 };
 
 TEST(RoutsInertia, ShiftMovesTheMassCentreToTheOrigin)

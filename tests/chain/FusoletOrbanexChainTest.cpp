@@ -21,6 +21,7 @@
 #include "joiner/MainJoin.h"
 #include "joiner/Routs.h"
 #include "platform/Beep.h"
+#include "tests/support/TempWinePrefix.h"
 
 namespace fs = std::filesystem;
 
@@ -51,22 +52,15 @@ const std::string kInstallCommand = std::string("bash '") + INSTALL_TREE_SCRIPT 
 class ChainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        prefix = fs::temp_directory_path() / ("chain-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(prefix);
-        fs::create_directories(prefix);
-        setenv("WINEPREFIX", prefix.c_str(), 1);
-        driveC = prefix / "drive_c";
         joiner::ClearRouts();
         platform::setBeepSound([] {});
     }
     void TearDown() override {
         platform::setBeepSound({});
         joiner::ClearRouts();
-        std::error_code ec;
-        fs::remove_all(prefix, ec);
     }
-    fs::path prefix, driveC;
+    testsupport::TempWinePrefix wine;
+    const fs::path prefix = wine.path(), driveC = wine.driveC();
 };
 
 TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) {

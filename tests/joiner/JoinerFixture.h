@@ -16,6 +16,7 @@
 #include "modelfolder/Error.h"
 #include "modelfolder/ModelFolder.h"
 #include "platform/WinPath.h"
+#include "tests/support/TempWinePrefix.h"
 
 namespace fs = std::filesystem;
 
@@ -100,28 +101,18 @@ inline const std::string kLibrary = "C:\\Morvalentix\\Molecules\\";
 class PrefixTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        prefix = fs::temp_directory_path() /
-                 ("joiner-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(prefix);
-        driveC = prefix / "drive_c";
         for (const char* dir : {"Corvathen/Config", "Corvathen/PROGRAMS", "Corvathen/Fragments/Joint",
                                 "Morvalentix/Molecules"})
             fs::create_directories(driveC / dir);
-        setenv("WINEPREFIX", prefix.c_str(), 1);
         joiner::ClearRouts();
     }
-    void TearDown() override {
-        joiner::ClearRouts();
-        std::error_code ec;
-        for (int i = 0; i < 50 && (fs::remove_all(prefix, ec), ec); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    void TearDown() override { joiner::ClearRouts(); }
     // Writes `m` as the model folder `name` of the molecule library.
     void WriteFragment(const std::string& name, joiner::JoinModel m) {
         fs::create_directories(driveC / "Morvalentix/Molecules" / name);
         modelfolder::WriteModelFolder(kLibrary + name + "\\", m);
     }
 
-    fs::path prefix, driveC;
+    testsupport::TempWinePrefix wine;
+    const fs::path prefix = wine.path(), driveC = wine.driveC();
 };

@@ -1,15 +1,14 @@
 #pragma once
 // A temporary Wine prefix per test, and small helpers for model folder tests.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "modelfolder/Model.h"
+#include "tests/support/TempWinePrefix.h"
 
 namespace mftest {
 
@@ -23,20 +22,8 @@ inline std::string slurp(const fs::path& p) {
 class PrefixTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefix = fs::temp_directory_path() /
-                 ("mf-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                  info->name());
-        fs::remove_all(prefix);
         fs::create_directories(prefix / "drive_c" / "Corvathen" / "Config");
         fs::create_directories(prefix / "drive_c" / "Morvalentix" / "Molecules" / "Test");
-        if (const char* old = std::getenv("WINEPREFIX")) savedPrefix = old;
-        setenv("WINEPREFIX", prefix.c_str(), 1);
-    }
-    void TearDown() override {
-        if (savedPrefix.empty()) unsetenv("WINEPREFIX");
-        else setenv("WINEPREFIX", savedPrefix.c_str(), 1);
-        fs::remove_all(prefix);
     }
 
     // Windows form and host form of the test's model folder.
@@ -47,8 +34,8 @@ protected:
         std::ofstream(hostFolder() / name, std::ios::binary) << content;
     }
 
-    fs::path prefix;
-    std::string savedPrefix;
+    testsupport::TempWinePrefix wine;
+    const fs::path prefix = wine.path();
 };
 
 template <typename Real>

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <optional>
 #include <random>
 #include <string>
 #include <unistd.h>
+
+#include "tests/support/ScopedEnvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -42,28 +42,6 @@ public:
 
 private:
     fs::path start_, path_;
-};
-
-// Sets environment variables for one test and puts them back.
-class Environment {
-public:
-    void set(const char* name, const char* value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~Environment() {
-        for (auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
 };
 
 TEST(RunAndWait, ExitStatusAndPathLookup) {
@@ -107,7 +85,7 @@ TEST(ShowTextFile, WithoutTerminalOrDisplayTheTextGoesToStandardError) {
     TempDir dir;
     dir.write("Errors.txt", " Error reading file InfTable.txt\r\n");
     fs::current_path(dir.path());
-    Environment env;
+    testsupport::ScopedEnvironment env;
     for (const char* name : {"VISUAL", "EDITOR", "DISPLAY", "WAYLAND_DISPLAY"}) env.set(name, nullptr);
     testing::internal::CaptureStderr();
     platform::showTextFileAndWait("Errors.txt");
@@ -122,7 +100,7 @@ TEST(ShowTextFile, WithADisplayTheDesktopOpenerIsUsed) {
     dir.write("bin/xdg-open", "#!/bin/sh\nsleep 0.2\necho \"$1\" >> '" + log.string() + "'\nexit $OPENER_STATUS\n",
               true);
     fs::current_path(dir.path());
-    Environment env;
+    testsupport::ScopedEnvironment env;
     env.set("PATH", ((dir.path() / "bin").string() + ":" + std::getenv("PATH")).c_str());
     env.set("DISPLAY", ":77");
     env.set("VISUAL", nullptr);

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include "tests/support/TempWinePrefix.h"
 
 namespace fs = std::filesystem;
 
@@ -12,15 +11,10 @@ namespace {
 class WinPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        prefix = fs::temp_directory_path() /
-                 ("winpath-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(prefix);
         fs::create_directories(prefix / "drive_c" / "Morvalentix" / "Molecules" / "Benzene");
-        setenv("WINEPREFIX", prefix.c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(prefix); }
-    fs::path prefix;
+    testsupport::TempWinePrefix wine;
+    const fs::path prefix = wine.path();
 };
 
 TEST_F(WinPathTest, DriveCMapsCaseInsensitivelyOntoExistingComponents) {

@@ -1,6 +1,5 @@
 #pragma once
 // Whole runs of the analyser in a fresh Wine prefix, and the C-matrix they write, parsed.
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -9,7 +8,8 @@
 
 #include "platform/RunAndWait.h"
 #include "symmetry/Tarnix.h"
-#include "tests/symmetry/ScratchFolder.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempWinePrefix.h"
 #include "tests/symmetry/WholeRunModels.h"
 
 namespace orbanex_test {
@@ -23,13 +23,10 @@ struct RunResult {
 // Runs the analyser on a model folder that `fill` writes, in a fresh Wine prefix.
 template <class Fill>
 RunResult RunOnFolder(const std::string& name, Fill fill) {
-    ScratchFolder prefix;
-    const char* oldPrefix = std::getenv("WINEPREFIX");
-    const std::string saved = oldPrefix ? oldPrefix : "";
-    setenv("WINEPREFIX", prefix.path().c_str(), 1);
-    prefix.write("drive_c/Corvathen/Config/ToCalculate.ini", "C:\\Models\\" + name + "\\\r\n");
+    const testsupport::TempWinePrefix prefix;
+    testsupport::writeFile(prefix.driveC() / "Corvathen/Config/ToCalculate.ini", "C:\\Models\\" + name + "\\\r\n");
     namespace fs = std::filesystem;
-    const fs::path folder = prefix.path() / "drive_c" / "Models" / name;
+    const fs::path folder = prefix.driveC() / "Models" / name;
     fs::create_directories(folder);
     fill(folder);
     platform::setEditorOverride("true");
@@ -38,13 +35,11 @@ RunResult RunOnFolder(const std::string& name, Fill fill) {
     result.status = orbanex::SymmetryMain();
     fs::current_path(start);
     platform::setEditorOverride(std::nullopt);
-    if (oldPrefix) setenv("WINEPREFIX", saved.c_str(), 1);
-    else unsetenv("WINEPREFIX");
-    result.symmetry = ScratchFolder::readFile(folder / "Symmetry.txt");
-    result.cmatrix = ScratchFolder::readFile(folder / "Cmatrix.txt");
-    result.infTable = ScratchFolder::readFile(folder / "InfTable.txt");
+    result.symmetry = testsupport::readFile(folder / "Symmetry.txt");
+    result.cmatrix = testsupport::readFile(folder / "Cmatrix.txt");
+    result.infTable = testsupport::readFile(folder / "InfTable.txt");
     result.errorsExist = fs::exists(folder / "Errors.txt");
-    result.errors = ScratchFolder::readFile(folder / "Errors.txt");
+    result.errors = testsupport::readFile(folder / "Errors.txt");
     return result;
 }
 

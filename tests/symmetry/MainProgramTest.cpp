@@ -11,14 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "platform/RunAndWait.h"
 #include "symmetry/Symmol.h"
 #include "symmetry/Tarnix.h"
 #include "tests/support/DiskFull.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TempWinePrefix.h"
 
 using namespace orbanex;
-using orbanex_test::ScratchFolder;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -114,10 +116,6 @@ void failFatally(Array<int>&, Array<float>&, Array<float>&, Array<float>&, Array
 class MainProgram : public ::testing::Test {
 public:
     void SetUp() override {
-        const char* old = std::getenv("WINEPREFIX");
-        if (old) oldPrefix = old, hadPrefix = true;
-        prefix = root.path() / "prefix";
-        setenv("WINEPREFIX", prefix.c_str(), 1);
         fs::create_directories(start());
         // The editor stand-in records where it ran, with what, and what the file held; it takes a
         // moment, so a run that does not wait ends before "done" is written.
@@ -133,25 +131,20 @@ public:
         platform::setEditorOverride(script.string());
         analysisCalls = 0;
     }
-    void TearDown() override {
-        platform::setEditorOverride(std::nullopt);
-        if (hadPrefix) setenv("WINEPREFIX", oldPrefix.c_str(), 1);
-        else unsetenv("WINEPREFIX");
-    }
+    void TearDown() override { platform::setEditorOverride(std::nullopt); }
 
     fs::path start() const { return root.path() / "start"; }
     fs::path model() const { return prefix / kModel; }
-    std::string prefixed(const std::string& relative) const { return "prefix/" + relative; }
 
-    void writeConfig(const std::string& line) { root.write(prefixed(kConfig), line + "\r\n"); }
+    void writeConfig(const std::string& line) { testsupport::writeFile(prefix / kConfig, line + "\r\n"); }
     void writeModel() {
         writeConfig("C:\\Morvalentix\\Molecules\\Water\\");
-        root.write(prefixed(kModel + "InfTable.txt"), kInfTable);
-        root.write(prefixed(kModel + "AtomMasses.txt"), kMasses);
-        root.write(prefixed(kModel + "AtomCoords.txt"), kCoords);
+        writeModelFile("InfTable.txt", kInfTable);
+        writeModelFile("AtomMasses.txt", kMasses);
+        writeModelFile("AtomCoords.txt", kCoords);
     }
     void writeModelFile(const std::string& name, const std::string& text) {
-        root.write(prefixed(kModel + name), text);
+        testsupport::writeFile(model() / name, text);
     }
 
     int run(AnalysisRoutine analyse) {
@@ -161,12 +154,13 @@ public:
         console = testing::internal::GetCapturedStdout();
         return status;
     }
-    std::string editorRuns() const { return ScratchFolder::readFile(editorLog); }
+    std::string editorRuns() const { return testsupport::readFile(editorLog); }
 
     ScratchFolder root;
-    fs::path prefix, editorLog;
-    std::string oldPrefix, console;
-    bool hadPrefix = false;
+    testsupport::TempWinePrefix wine;
+    const fs::path prefix = wine.path();
+    fs::path editorLog;
+    std::string console;
 };
 
 TEST_F(MainProgram, EveryFatalMessageWithItsRecordAndPlace) {
@@ -303,11 +297,11 @@ TEST_F(MainProgram, EveryFatalMessageWithItsRecordAndPlace) {
         EXPECT_EQ(analysisCalls, 0);
         const fs::path where = c.inModelFolder ? model() : start();
         const fs::path elsewhere = c.inModelFolder ? start() : model();
-        EXPECT_EQ(ScratchFolder::readFile(where / "Errors.txt"), FreeformRecord(c.message));
+        EXPECT_EQ(testsupport::readFile(where / "Errors.txt"), FreeformRecord(c.message));
         EXPECT_FALSE(fs::exists(elsewhere / "Errors.txt"));
         // Started once, in that folder, with "Errors.txt", and waited for.
         EXPECT_EQ(editorRuns(), fs::canonical(where).string() + "|Errors.txt\ndone\n");
-        EXPECT_EQ(ScratchFolder::readFile(editorLog.string() + ".content"), FreeformRecord(c.message));
+        EXPECT_EQ(testsupport::readFile(editorLog.string() + ".content"), FreeformRecord(c.message));
     }
 }
 
@@ -322,11 +316,11 @@ TEST_F(MainProgram, SuccessfulRunRewritesInfTableAndWritesCmatrix) {
     EXPECT_FLOAT_EQ(seenMassFactors[1], 1.088f / 1.0078f);
     EXPECT_FALSE(fs::exists(model() / "Errors.txt"));
     EXPECT_FALSE(fs::exists(editorLog));
-    EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt"),
+    EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt"),
               "           3           2           1           0           0           0\r\n"
               "           3           2\r\n");
-    EXPECT_EQ(ScratchFolder::readFile(model() / "Cmatrix.txt"),
-              ScratchFolder::readFile(fs::path(SYMMETRY_TEST_GOLDEN) / "Cmatrix.txt"));
+    EXPECT_EQ(testsupport::readFile(model() / "Cmatrix.txt"),
+              testsupport::readFile(fs::path(SYMMETRY_TEST_GOLDEN) / "Cmatrix.txt"));
 }
 
 TEST_F(MainProgram, FailedAnalysisShowsItsMessagesAndChangesNothing) {
@@ -335,16 +329,16 @@ TEST_F(MainProgram, FailedAnalysisShowsItsMessagesAndChangesNothing) {
     EXPECT_EQ(run(fail), 1);
     EXPECT_EQ(console, "Stop - Program terminated.\n");
     const std::string messages = "\r\n   ** Error in symmetry determination\r\n" + FreeformRecord(66);
-    EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"), messages);
+    EXPECT_EQ(testsupport::readFile(model() / "Errors.txt"), messages);
     EXPECT_EQ(editorRuns(), fs::canonical(model()).string() + "|Errors.txt\ndone\n");
-    EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt"), kInfTable);
-    EXPECT_EQ(ScratchFolder::readFile(model() / "Cmatrix.txt"), "kept\r\n");
+    EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt"), kInfTable);
+    EXPECT_EQ(testsupport::readFile(model() / "Cmatrix.txt"), "kept\r\n");
 }
 
 TEST_F(MainProgram, FatalErrorDuringTheAnalysisKeepsItsEarlierMessages) {
     writeModel();
     EXPECT_EQ(run(failFatally), 1);
-    EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"),
+    EXPECT_EQ(testsupport::readFile(model() / "Errors.txt"),
               "  ACCIDENTAL DEGENERATION OF THE MOMENTA INERTIA TENSOR\r\n" +
                   FreeformRecord("Error opening file " + PadField("NoSuchDir/Symmetry.txt", 40)));
     EXPECT_EQ(editorRuns(), fs::canonical(model()).string() + "|Errors.txt\ndone\n");
@@ -359,7 +353,7 @@ TEST_F(MainProgram, FolderLineIsTrimmedAndMayHoldBlanksAndBeLong) {
     fs::rename(model(), folder);
     writeConfig("   C:\\MORVALENTIX\\Molecules\\" + longName + "\\  \t");
     EXPECT_EQ(run(succeed), 0);
-    EXPECT_EQ(ScratchFolder::readFile(folder / "InfTable.txt").substr(72, 2), "\r\n");
+    EXPECT_EQ(testsupport::readFile(folder / "InfTable.txt").substr(72, 2), "\r\n");
     EXPECT_TRUE(fs::exists(folder / "Cmatrix.txt"));
 }
 
@@ -370,9 +364,9 @@ TEST_F(MainProgram, FailedWrites) {
     EXPECT_EQ(run(thenDiskFull<succeed>), 1);
     fullDisk.reset();
     EXPECT_EQ(console, "Stop - Program terminated.\n");
-    EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"), FreeformRecord("Error writing file InfTable.txt"));
+    EXPECT_EQ(testsupport::readFile(model() / "Errors.txt"), FreeformRecord("Error writing file InfTable.txt"));
     EXPECT_EQ(editorRuns(), fs::canonical(model()).string() + "|Errors.txt\ndone\n");
-    EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt"), kInfTable);
+    EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt"), kInfTable);
     EXPECT_FALSE(fs::exists(model() / "Cmatrix.txt"));
 
     // Cmatrix.txt: the run-time's report, without "Errors.txt" and without the editor.
@@ -387,8 +381,8 @@ TEST_F(MainProgram, FailedWrites) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Cmatrix.txt"), std::string::npos);
     EXPECT_FALSE(fs::exists(model() / "Errors.txt"));
     EXPECT_FALSE(fs::exists(editorLog));
-    EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt").substr(74), "           3           2\r\n");
-    EXPECT_EQ(ScratchFolder::readFile(model() / "Cmatrix.txt"), "old matrix\r\n");
+    EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt").substr(74), "           3           2\r\n");
+    EXPECT_EQ(testsupport::readFile(model() / "Cmatrix.txt"), "old matrix\r\n");
 
     // A read-only InfTable.txt is not rewritten.
     fs::remove_all(prefix);
@@ -396,8 +390,8 @@ TEST_F(MainProgram, FailedWrites) {
     writeModel();
     fs::permissions(model() / "InfTable.txt", fs::perms::owner_read);
     EXPECT_EQ(run(succeed), 1);
-    EXPECT_EQ(ScratchFolder::readFile(model() / "Errors.txt"), FreeformRecord("Error writing file InfTable.txt"));
-    EXPECT_EQ(ScratchFolder::readFile(model() / "InfTable.txt"), kInfTable);
+    EXPECT_EQ(testsupport::readFile(model() / "Errors.txt"), FreeformRecord("Error writing file InfTable.txt"));
+    EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt"), kInfTable);
 }
 
 TEST_F(MainProgram, OutputsReplaceLinksPlantedInTheFolderWithoutFollowingThem) {
@@ -407,10 +401,10 @@ TEST_F(MainProgram, OutputsReplaceLinksPlantedInTheFolderWithoutFollowingThem) {
     for (const char* name : {"Cmatrix.txt", "Errors.txt.new", "InfTable.txt.new", "Cmatrix.txt.new"})
         fs::create_symlink(outside, model() / name);
     EXPECT_EQ(run(succeed), 0);
-    EXPECT_EQ(ScratchFolder::readFile(outside), "not Orbanex's\n");
+    EXPECT_EQ(testsupport::readFile(outside), "not Orbanex's\n");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(model() / "Cmatrix.txt")));
-    EXPECT_EQ(ScratchFolder::readFile(model() / "Cmatrix.txt"),
-              ScratchFolder::readFile(fs::path(SYMMETRY_TEST_GOLDEN) / "Cmatrix.txt"));
+    EXPECT_EQ(testsupport::readFile(model() / "Cmatrix.txt"),
+              testsupport::readFile(fs::path(SYMMETRY_TEST_GOLDEN) / "Cmatrix.txt"));
 }
 
 TEST_F(MainProgram, AFullDiskLeavesNoEmptyErrorsOrSymmetryFile) {

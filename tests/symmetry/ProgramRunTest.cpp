@@ -10,9 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "ScratchFolder.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchFolder.h"
 
-using orbanex_test::ScratchFolder;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -69,29 +70,29 @@ TEST_F(ProgramRun, SampleModelsFromTheLibrary) {
         // As Molvista names an opened model: the folder with its trailing backslash.
         writeConfig(std::string("C:\\Morvalentix\\Molecules\\") + c.folder + "\\");
         const fs::path folder = library() / c.folder;
-        const std::string infTable = ScratchFolder::readFile(folder / "InfTable.txt");
+        const std::string infTable = testsupport::readFile(folder / "InfTable.txt");
 
         RunResult r = run();
-        EXPECT_EQ(r.status, 0) << r.err << ScratchFolder::readFile(folder / "Errors.txt");
+        EXPECT_EQ(r.status, 0) << r.err << testsupport::readFile(folder / "Errors.txt");
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(fs::exists(folder / "Errors.txt"));
         EXPECT_FALSE(fs::exists(start() / "Errors.txt"));
-        EXPECT_NE(ScratchFolder::readFile(folder / "Symmetry.txt").find(std::string("==> Symmetry group ") +
+        EXPECT_NE(testsupport::readFile(folder / "Symmetry.txt").find(std::string("==> Symmetry group ") +
                                                                           std::string(4 - std::string(c.group).size(), ' ') +
                                                                           c.group),
                   std::string::npos);
 
         // Cmatrix.txt: header, block sizes six per line, a head line per row, a line per element.
-        std::istringstream matrix(ScratchFolder::readFile(folder / "Cmatrix.txt"));
+        std::istringstream matrix(testsupport::readFile(folder / "Cmatrix.txt"));
         int nBlocks = 0, nRows = 0, elements = 0;
         matrix >> nBlocks >> nRows >> elements;
         EXPECT_GT(nBlocks, 0);
-        const std::string text = ScratchFolder::readFile(folder / "Cmatrix.txt");
+        const std::string text = testsupport::readFile(folder / "Cmatrix.txt");
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + (nBlocks + 5) / 6 + nRows + elements);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n'));
 
         // InfTable.txt: line 1 as it was, line 2 with nCoords and the number of blocks only.
-        const std::string rewritten = ScratchFolder::readFile(folder / "InfTable.txt");
+        const std::string rewritten = testsupport::readFile(folder / "InfTable.txt");
         EXPECT_EQ(rewritten.substr(0, 86), infTable.substr(0, 86));
         char blocks[16];
         std::snprintf(blocks, sizeof blocks, "%12d", nBlocks);
@@ -104,7 +105,7 @@ TEST_F(ProgramRun, FailureBeforeTheFolderChangeIsShownFromTheStartDirectory) {
     RunResult r = run();
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Stop - Program terminated.\n");
-    EXPECT_EQ(ScratchFolder::readFile(start() / "Errors.txt"), " Error changing to processed model directory\r\n");
+    EXPECT_EQ(testsupport::readFile(start() / "Errors.txt"), " Error changing to processed model directory\r\n");
     EXPECT_NE(r.err.find(" Error changing to processed model directory"), std::string::npos);
 }
 
@@ -123,7 +124,7 @@ TEST_F(ProgramRun, InflatedCountEndsWithItsError) {
     RunResult r = run(120);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Stop - Program terminated.\n");
-    const std::string errors = ScratchFolder::readFile(library() / "Ammonia" / "Errors.txt");
+    const std::string errors = testsupport::readFile(library() / "Ammonia" / "Errors.txt");
     EXPECT_EQ(errors.rfind(" Error reading file BaStructures.txt\r\n", 0), 0u);
     const std::string end = "   ** Error: block size is greater than 100003\r\n          65\r\n      100003\r\n";
     ASSERT_GE(errors.size(), end.size());

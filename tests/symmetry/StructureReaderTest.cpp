@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "platform/RunAndWait.h"
 #include "symmetry/Symcrd.h"
 #include "symmetry/Tarnix.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace orbanex;
-using orbanex_test::ScratchFolder;
+using testsupport::ScratchFolder;
 
 namespace {
 

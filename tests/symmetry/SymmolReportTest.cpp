@@ -8,7 +8,7 @@
 #include "symmetry/SymmetryBlocks.h"
 #include "symmetry/Symmol.h"
 #include "symmetry/Tarnix.h"
-#include "tests/symmetry/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace orbanex {
 namespace {
@@ -139,7 +139,7 @@ TEST(SymmolReportTest, FailureMessages) {
          "\r\n   ** Error in symmetry determination\r\n"
          "   ** Error: more than   400 elements in C-matrix\r\n          67\r\n         400\r\n"},
     };
-    orbanex_test::ScratchFolder folder;
+    testsupport::ScratchFolder folder;
     folder.enter();
     for (const Case& c : cases) {
         coordLimit = blockLimit = blockSizeLimit = elementLimit = c.limit;

@@ -13,8 +13,8 @@
 
 #include "platform/RunAndWait.h"
 #include "symmetry/Tarnix.h"
+#include "tests/support/Files.h"
 #include "tests/symmetry/AnalyserRun.h"
-#include "tests/symmetry/ScratchFolder.h"
 #include "tests/symmetry/WholeRunModels.h"
 
 namespace orbanex_test {
@@ -31,7 +31,7 @@ RunResult RunSample(const std::string& sample) {
 }
 
 std::string Golden(const std::string& name) {
-    return ScratchFolder::readFile(fs::path(CORVATHEN_SOURCE_DIR) / "tests/symmetry/golden" / name);
+    return testsupport::readFile(fs::path(CORVATHEN_SOURCE_DIR) / "tests/symmetry/golden" / name);
 }
 
 // What every successful run gives: orthonormal rows, every coordinate present, the line count.
