@@ -84,7 +84,24 @@ private:
     int buildOrbit(int seed);
     void normaliseSigns();
     void mergeRepeated();
+    // One refining generator's pass over the rows: the orbit with its images under the
+    // generator, and the two working rows.
+    struct RefiningPass {
+        int generator = 0;
+        int n = 0;             // orbit size before the pass
+        bool closed = false;   // the images fall back onto the orbit
+        int width = 0;         // orbit size after the pass
+        int labelColumn = 0;   // where the pass writes " sim" or "asim"
+        std::vector<int> firstImage;  // where each coordinate of the orbit appears first among the images
+        std::vector<float> saved, half;
+    };
     int refine();
+    RefiningPass beginPass(int generator, int labelColumn);
+    int refineRow(RefiningPass& pass, int k);
+    bool keepsHalf(RefiningPass& pass, int k);
+    bool orthogonaliseAgainstKept(std::vector<float>& half, int k, int n);
+    int storeRow(const RefiningPass& pass, const Label4 (&rowLabels)[3], int h);
+    void endPass(const RefiningPass& pass);
     int emit();
     int fComponents();
     void mapOrbitByGenerator1();
@@ -200,116 +217,148 @@ void BlockBuilder::mergeRepeated() {
     }
 }
 
+// Each refining generator splits every row into its symmetric and antisymmetric half over the
+// orbit and the orbit's images; the halves that survive become the rows of the next pass.
 int BlockBuilder::refine() {
     const int firstRefining = kind_ == 1 ? 1 : 2;
     const int lastRefining = kind_ == 3 ? nGen_ : std::min(nGen_, 3);
     int labelColumn = kind_ == 1 ? 1 : 2;
-    const int storeLimit = nCoords_ + 1;
-    std::vector<float> saved, half;
     for (int g = firstRefining; g <= lastRefining && labelColumn <= 3; ++g) {
-        const int n = size_;
-        orbit_.resize(static_cast<std::size_t>(2 * n) + 1);
-        for (int i = 1; i <= n; ++i) orbit_[n + i] = image(orbit_[i], g);
-        bool closed = false;
-        for (int p = 1; p <= n && !closed; ++p) closed = std::abs(orbit_[n + 1]) == orbit_[p];
-        const int width = closed ? n : 2 * n;
-        ensure(rowCount_ + 1, 2 * n);
-        std::fill(state_.begin(), state_.end(), 0);
-        for (int r = 1; r <= rowCount_; ++r) state_[r] = 1;
-        // Where each coordinate of the orbit appears first among the images.
-        std::vector<int> firstImage(static_cast<std::size_t>(n) + 1, 0);
-        if (closed)
-            for (int i = 1; i <= n; ++i)
-                for (int p = 1; p <= n; ++p)
-                    if (std::abs(orbit_[n + p]) == orbit_[i]) {
-                        firstImage[i] = n + p;
-                        break;
-                    }
-
-        saved.assign(static_cast<std::size_t>(2 * n) + 1, 0.0f);
-        half.assign(static_cast<std::size_t>(2 * n) + 1, 0.0f);
-        for (int k = 1; k <= rowCount_; ++k) {
-            if (label(k, 1) == kDropped) {
-                state_[k] = 0;
-                continue;
-            }
-            if (kind_ == 3 && g <= 3 && label(k, 1) == kLabelA) {
-                state_[k] = 2;
-                for (int i = n + 1; i <= width; ++i) cm(k, i) = 0.0f;
-                continue;
-            }
-            for (int i = 1; i <= n; ++i) saved[i] = cm(k, i);
-            const Label4 rowLabels[3] = {label(k, 1), label(k, 2), label(k, 3)};
-            const int halves = (kind_ == 3 && g == 2) ? 1 : 2;
-            for (int h = 1; h <= halves; ++h) {
-                const float factor = h == 1 ? 1.0f : -1.0f;
-                for (int i = 1; i <= n; ++i) {
-                    half[i] = saved[i];
-                    half[n + i] = saved[i] * static_cast<float>(Sign(orbit_[n + i])) * factor;
-                }
-                bool keep = true;
-                if (closed) {
-                    for (int i = 1; i <= n; ++i)
-                        if (firstImage[i] > 0) half[i] += half[firstImage[i]];
-                    float sum = 0.0f;
-                    for (int i = 1; i <= n; ++i) sum += std::fabs(half[i]);
-                    keep = sum > kVanishing;
-                    if (keep && !(kind_ == 3 && g == 2)) {
-                        for (int r = 1; r < static_cast<int>(state_.size()) && keep; ++r) {
-                            if (state_[r] != 2 || r == k) continue;
-                            float overlap = 0.0f, norm2 = 0.0f;
-                            for (int i = 1; i <= n; ++i) {
-                                overlap += cm(r, i) * half[i];
-                                norm2 += cm(r, i) * cm(r, i);
-                            }
-                            if (std::fabs(overlap) <= kVanishing) continue;
-                            const float q = overlap / norm2;
-                            sum = 0.0f;
-                            for (int i = 1; i <= n; ++i) {
-                                half[i] -= cm(r, i) * q;
-                                sum += std::fabs(half[i]);
-                            }
-                            keep = sum > kVanishing;
-                        }
-                    }
-                }
-                if (keep) {
-                    int f = 1;
-                    while (f < static_cast<int>(state_.size()) && state_[f] != 0) ++f;
-                    if (f > storeLimit) return kBlocksSizeExceeded;
-                    ensure(f, 2 * n);
-                    state_[f] = 2;
-                    for (int i = 1; i <= width; ++i) cm(f, i) = half[i];
-                    if (kind_ == 3 && g == 3 && rowLabels[0] == kLabelF) {
-                        label(f, 1) = h == 1 ? kLabelE : kFz;
-                        label(f, 2) = kBlank;
-                        label(f, 3) = kBlank;
-                    } else {
-                        for (int c = 1; c <= 3; ++c)
-                            label(f, c) = c < labelColumn ? rowLabels[c - 1] : kBlank;
-                        label(f, labelColumn) = h == 1 ? kSim : kAsim;
-                    }
-                }
-                if (h == 1) state_[k] = 0;
-            }
-        }
-
-        size_ = width;
-        orbit_.resize(static_cast<std::size_t>(size_) + 1);
+        RefiningPass pass = beginPass(g, labelColumn);
+        for (int k = 1; k <= rowCount_; ++k)
+            if (int code = refineRow(pass, k)) return code;
+        endPass(pass);
         labelColumn = (kind_ == 3 && g == 3) ? 2 : labelColumn + 1;
-        int kept = 0;
-        for (int r = 1; r < static_cast<int>(state_.size()); ++r) {
-            if (state_[r] != 2) continue;
-            ++kept;
-            if (kept != r) {
-                for (int i = 1; i <= size_; ++i) cm(kept, i) = cm(r, i);
-                for (int c = 1; c <= 3; ++c) label(kept, c) = label(r, c);
-            }
-        }
-        rowCount_ = kept;
-        for (int i = 1; i <= size_; ++i) orbit_[i] = std::abs(orbit_[i]);
     }
     return 0;
+}
+
+BlockBuilder::RefiningPass BlockBuilder::beginPass(int generator, int labelColumn) {
+    RefiningPass pass;
+    pass.generator = generator;
+    pass.labelColumn = labelColumn;
+    const int n = pass.n = size_;
+    orbit_.resize(static_cast<std::size_t>(2 * n) + 1);
+    for (int i = 1; i <= n; ++i) orbit_[n + i] = image(orbit_[i], generator);
+    for (int p = 1; p <= n && !pass.closed; ++p) pass.closed = std::abs(orbit_[n + 1]) == orbit_[p];
+    pass.width = pass.closed ? n : 2 * n;
+    ensure(rowCount_ + 1, 2 * n);
+    std::fill(state_.begin(), state_.end(), 0);
+    for (int r = 1; r <= rowCount_; ++r) state_[r] = 1;
+    pass.firstImage.assign(static_cast<std::size_t>(n) + 1, 0);
+    if (pass.closed)
+        for (int i = 1; i <= n; ++i)
+            for (int p = 1; p <= n; ++p)
+                if (std::abs(orbit_[n + p]) == orbit_[i]) {
+                    pass.firstImage[i] = n + p;
+                    break;
+                }
+    pass.saved.assign(static_cast<std::size_t>(2 * n) + 1, 0.0f);
+    pass.half.assign(static_cast<std::size_t>(2 * n) + 1, 0.0f);
+    return pass;
+}
+
+// Row k gives way to its halves (only the first under kind 3's second generator), each
+// stored when it survives; a dropped row goes, and an "a" row of kind 3 stays as it is.
+int BlockBuilder::refineRow(RefiningPass& pass, int k) {
+    const int n = pass.n;
+    if (label(k, 1) == kDropped) {
+        state_[k] = 0;
+        return 0;
+    }
+    if (kind_ == 3 && pass.generator <= 3 && label(k, 1) == kLabelA) {
+        state_[k] = 2;
+        for (int i = n + 1; i <= pass.width; ++i) cm(k, i) = 0.0f;
+        return 0;
+    }
+    for (int i = 1; i <= n; ++i) pass.saved[i] = cm(k, i);
+    const Label4 rowLabels[3] = {label(k, 1), label(k, 2), label(k, 3)};
+    const int halves = (kind_ == 3 && pass.generator == 2) ? 1 : 2;
+    for (int h = 1; h <= halves; ++h) {
+        const float factor = h == 1 ? 1.0f : -1.0f;
+        for (int i = 1; i <= n; ++i) {
+            pass.half[i] = pass.saved[i];
+            pass.half[n + i] = pass.saved[i] * static_cast<float>(Sign(orbit_[n + i])) * factor;
+        }
+        if (keepsHalf(pass, k))
+            if (int code = storeRow(pass, rowLabels, h)) return code;
+        if (h == 1) state_[k] = 0;
+    }
+    return 0;
+}
+
+// In a closed orbit the images fold back onto the orbit; the half survives when something is
+// left of it, and (but for kind 3's second generator) once made orthogonal to the rows kept.
+bool BlockBuilder::keepsHalf(RefiningPass& pass, int k) {
+    if (!pass.closed) return true;
+    const int n = pass.n;
+    std::vector<float>& half = pass.half;
+    for (int i = 1; i <= n; ++i)
+        if (pass.firstImage[i] > 0) half[i] += half[pass.firstImage[i]];
+    float sum = 0.0f;
+    for (int i = 1; i <= n; ++i) sum += std::fabs(half[i]);
+    if (!(sum > kVanishing)) return false;
+    if (kind_ == 3 && pass.generator == 2) return true;
+    return orthogonaliseAgainstKept(half, k, n);
+}
+
+// Takes from `half` its part along each kept row but k; false as soon as nothing is left.
+bool BlockBuilder::orthogonaliseAgainstKept(std::vector<float>& half, int k, int n) {
+    for (int r = 1; r < static_cast<int>(state_.size()); ++r) {
+        if (state_[r] != 2 || r == k) continue;
+        float overlap = 0.0f, norm2 = 0.0f;
+        for (int i = 1; i <= n; ++i) {
+            overlap += cm(r, i) * half[i];
+            norm2 += cm(r, i) * cm(r, i);
+        }
+        if (std::fabs(overlap) <= kVanishing) continue;
+        const float q = overlap / norm2;
+        float sum = 0.0f;
+        for (int i = 1; i <= n; ++i) {
+            half[i] -= cm(r, i) * q;
+            sum += std::fabs(half[i]);
+        }
+        if (!(sum > kVanishing)) return false;
+    }
+    return true;
+}
+
+// The half becomes a kept row in the first free place, labelled by the half it is: " sim" or
+// "asim" in the pass's column, or for an "f" row under kind 3's third generator "e" and "fz".
+int BlockBuilder::storeRow(const RefiningPass& pass, const Label4 (&rowLabels)[3], int h) {
+    int f = 1;
+    while (f < static_cast<int>(state_.size()) && state_[f] != 0) ++f;
+    if (f > nCoords_ + 1) return kBlocksSizeExceeded;
+    ensure(f, 2 * pass.n);
+    state_[f] = 2;
+    for (int i = 1; i <= pass.width; ++i) cm(f, i) = pass.half[i];
+    if (kind_ == 3 && pass.generator == 3 && rowLabels[0] == kLabelF) {
+        label(f, 1) = h == 1 ? kLabelE : kFz;
+        label(f, 2) = kBlank;
+        label(f, 3) = kBlank;
+    } else {
+        for (int c = 1; c <= 3; ++c)
+            label(f, c) = c < pass.labelColumn ? rowLabels[c - 1] : kBlank;
+        label(f, pass.labelColumn) = h == 1 ? kSim : kAsim;
+    }
+    return 0;
+}
+
+// The orbit takes its new width with unsigned coordinates; the kept rows move up, in order.
+void BlockBuilder::endPass(const RefiningPass& pass) {
+    size_ = pass.width;
+    orbit_.resize(static_cast<std::size_t>(size_) + 1);
+    int kept = 0;
+    for (int r = 1; r < static_cast<int>(state_.size()); ++r) {
+        if (state_[r] != 2) continue;
+        ++kept;
+        if (kept != r) {
+            for (int i = 1; i <= size_; ++i) cm(kept, i) = cm(r, i);
+            for (int c = 1; c <= 3; ++c) label(kept, c) = label(r, c);
+        }
+    }
+    rowCount_ = kept;
+    for (int i = 1; i <= size_; ++i) orbit_[i] = std::abs(orbit_[i]);
 }
 
 int BlockBuilder::emit() {
