@@ -20,7 +20,10 @@
 #include "builder/Routs.h"
 #include "builder/frmMain.h"
 #include "platform/WinPath.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"
+
+using testsupport::readFile;
 
 struct RecordedMessage {
     std::string title;
@@ -69,14 +72,6 @@ protected:
     std::filesystem::path host(const std::string& windowsPath)
     {
         return platform::toHostPath(windowsPath);
-    }
-
-    static std::string readBytes(const std::filesystem::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
 
     // Writes `model` as a model folder at the Windows path `folder` (ending with a backslash).

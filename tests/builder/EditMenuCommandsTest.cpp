@@ -48,7 +48,7 @@ TEST_F(EditDialogTest, MassCentreThenMainAxesEachOnceAndInertTenzInTheFolder)
     EXPECT_TRUE(window->mnuTurnMainAxes->isEnabled());
     window->mnuTurnMainAxes->trigger();
     EXPECT_FALSE(window->mnuTurnMainAxes->isEnabled());
-    EXPECT_EQ(readBytes(host("C:\\Corvathen\\InertTenz.txt")), "     0.0000\r\n     2.0000\r\n     2.0000\r\n");
+    EXPECT_EQ(readFile(host("C:\\Corvathen\\InertTenz.txt")), "     0.0000\r\n     2.0000\r\n     2.0000\r\n");
     EXPECT_EQ(Molecule.Coords[1], (modelfolder::Coord<float>{1, 0, 0}));
     EXPECT_TRUE(messages.empty());
 }

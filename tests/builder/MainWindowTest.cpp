@@ -149,7 +149,7 @@ TEST_F(MolvistaWindowTest, OpenReadsTheChosenFolderAndNamesItTheCurrentModel)
     EXPECT_EQ(w.statusText(), "nAtoms = 3, nBonds = 2, nAlpha = 1, nGamma = 0, nRo = 0, nHi = 0");
     EXPECT_EQ(ChosenFileName, folder + "InfTable.txt");
     EXPECT_EQ(ModelFolder, folder);
-    EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
+    EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
     EXPECT_EQ(Molecule.nBlocks, 3);
     const double farthest = std::sqrt(0.7572 * 0.7572 + 0.4692 * 0.4692);
     EXPECT_NEAR(ViewRadius, farthest + 0.3, 1e-6);
@@ -186,9 +186,9 @@ TEST_F(MolvistaWindowTest, OpenOfTheLibrarySamples)
 
         ASSERT_TRUE(messages.empty()) << messages[0].text;
         EXPECT_EQ(window->windowTitle().toStdString(), folder);
-        EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
+        EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
         // The counts of "InfTable.txt" line 1, as the status bar shows them.
-        const std::string inf = readBytes(entry.path() / "InfTable.txt");
+        const std::string inf = readFile(entry.path() / "InfTable.txt");
         const char* labels[] = {"nAtoms = ", ", nBonds = ", ", nAlpha = ", ", nGamma = ", ", nRo = ", ", nHi = "};
         std::string expected;
         for (int k = 0; k < 6; ++k) expected += labels[k] + std::to_string(std::stoi(inf.substr(12 * k, 12)));
@@ -219,7 +219,7 @@ TEST_F(MolvistaWindowTest, SaveAfterOpenRewritesTheSameFiles)
     for (const auto& f : fs::directory_iterator(sample)) {
         ++files;
         const fs::path copy = host(folder) / f.path().filename();
-        EXPECT_EQ(readBytes(copy), readBytes(f.path())) << f.path().filename();
+        EXPECT_EQ(readFile(copy), readFile(f.path())) << f.path().filename();
         if (fs::last_write_time(copy) != fs::file_time_type{}) ++rewritten;
     }
     EXPECT_EQ(rewritten, files);  // every file of the folder was written anew
@@ -235,7 +235,7 @@ TEST_F(MolvistaWindowTest, OpenTakesTheFolderOfWhicheverFileIsChosen)
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(ModelFolder, folder);
     EXPECT_EQ(Molecule.nAtoms, 3);
-    EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
+    EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
 }
 
 TEST_F(MolvistaWindowTest, OpenStopsWhenTheConfigurationFileCannotBeWritten)
@@ -301,7 +301,7 @@ TEST_F(MolvistaWindowTest, FailedOpenShowsTheErrorAndLeavesAnEmptyModel)
     EXPECT_TRUE(w.mnuOpen->isEnabled());
     EXPECT_FALSE(TfrmGL::menuEnabled(w.mnuEditModel));
     // The configuration file already names the chosen folder.
-    EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
+    EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
 
     // Open may be tried again and succeeds once the folder is whole.
     writeModel(folder, water());
@@ -330,9 +330,9 @@ TEST_F(MolvistaWindowTest, SaveAsWritesTheFolderAndNamesItThenSaveRewritesIt)
 
     const std::string zeros = "           0           0           0           0           0           0\r\n"
                               "           0           1           0\r\n";
-    EXPECT_EQ(readBytes(host(folder + "InfTable.txt")), zeros);
-    EXPECT_EQ(readBytes(host(folder + "AtomCoords.txt")), "");
-    EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
+    EXPECT_EQ(readFile(host(folder + "InfTable.txt")), zeros);
+    EXPECT_EQ(readFile(host(folder + "AtomCoords.txt")), "");
+    EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
     EXPECT_EQ(ModelFolder, folder);
     EXPECT_EQ(w.windowTitle(), "Untitled");
     EXPECT_TRUE(w.mnuSave->isEnabled());
@@ -345,11 +345,11 @@ TEST_F(MolvistaWindowTest, SaveAsWritesTheFolderAndNamesItThenSaveRewritesIt)
     modelfolder::WriteToCalculateIni("C:\\Elsewhere\\");
     w.mnuSave->trigger();
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(readBytes(host(folder + "InfTable.txt")),
+    EXPECT_EQ(readFile(host(folder + "InfTable.txt")),
               "           3           2           1           0           0           0\r\n"
               "           3           1           0\r\n");
-    EXPECT_EQ(readBytes(host(folder + "AtomSymbols.txt")), "O\r\nH\r\nH\r\n");
-    EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), "C:\\Elsewhere\\\r\n");
+    EXPECT_EQ(readFile(host(folder + "AtomSymbols.txt")), "O\r\nH\r\nH\r\n");
+    EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), "C:\\Elsewhere\\\r\n");
     EXPECT_TRUE(w.mnuSave->isEnabled());
 }
 
@@ -364,7 +364,7 @@ TEST_F(MolvistaWindowTest, FailedSaveAsKeepsSaveAsOffered)
     EXPECT_EQ(messages[0].text, "Invalid filename.");
     EXPECT_TRUE(w.mnuSaveAs->isEnabled());
     EXPECT_FALSE(w.mnuSave->isEnabled());
-    EXPECT_EQ(readBytes(host("C:\\Corvathen\\Config\\ToCalculate.ini")), "C:\\No\\Such\\Folder\\\r\n");
+    EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), "C:\\No\\Such\\Folder\\\r\n");
 }
 
 TEST_F(MolvistaWindowTest, SaveAndSaveAsRefuseMoreAtomsThanTheFolderHoldsBeforeWritingAnything)
@@ -398,7 +398,7 @@ TEST_F(MolvistaWindowTest, SaveAndSaveAsRefuseMoreAtomsThanTheFolderHoldsBeforeW
     Molecule.nAtoms = 3;
     Molecule.Coords.resize(3);
     w.mnuSaveAs->trigger();
-    const std::string coords = readBytes(host(folder + "AtomCoords.txt"));
+    const std::string coords = readFile(host(folder + "AtomCoords.txt"));
     Molecule.Coords.push_back({9, 9, 9});
     Molecule.Masses.resize(10000, 1.088);
     Molecule.Symbols.resize(10000, "H");
@@ -407,7 +407,7 @@ TEST_F(MolvistaWindowTest, SaveAndSaveAsRefuseMoreAtomsThanTheFolderHoldsBeforeW
     w.mnuSave->trigger();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, refused);
-    EXPECT_EQ(readBytes(host(folder + "AtomCoords.txt")), coords);
+    EXPECT_EQ(readFile(host(folder + "AtomCoords.txt")), coords);
     EXPECT_EQ(Molecule.Coords.size(), 10000u);
 }
 
@@ -426,7 +426,7 @@ TEST_F(MolvistaWindowTest, SaveOfADegenerateCoordinateWarnsAndWritesZeros)
     EXPECT_EQ(messages[0].kind, MessageKind::Warning);
     EXPECT_NE(messages[0].text.find("alpha 1"), std::string::npos) << messages[0].text;
     EXPECT_EQ(messages[0].text.find("q "), std::string::npos) << messages[0].text;
-    const std::string alphas = readBytes(host(folder + "BaStructures.txt"));
+    const std::string alphas = readFile(host(folder + "BaStructures.txt"));
     EXPECT_EQ(alphas.find("nan"), std::string::npos) << alphas;
     EXPECT_EQ(alphas.find("inf"), std::string::npos) << alphas;
     EXPECT_TRUE(w.mnuSave->isEnabled());  // everything else was saved

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "modelfolder/Error.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"
 #include "tests/builder/EditTestModel.h"
 
@@ -16,13 +17,7 @@ namespace {
 
 using namespace edittest;
 
-std::string readBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::readFile;
 
 // A private Wine prefix whose drive C holds the model folder C:\Model\.
 class InertiaFolder : public ::testing::Test {
@@ -89,7 +84,7 @@ TEST_F(InertiaFolder, ModelOnItsAxesStaysAndWritesItsMomentsUnsorted)
     EXPECT_EQ(m.Coords, before);
     EXPECT_EQ(turn, (modelfolder::Matrix{1, 0, 0, 0, 1, 0, 0, 0, 1}));
     // Ixx = 4, Iyy = 8, Izz = 12: in that order, not sorted.
-    EXPECT_EQ(readBytes(inertTenz()), "     4.0000\r\n     8.0000\r\n    12.0000\r\n");
+    EXPECT_EQ(readFile(inertTenz()), "     4.0000\r\n     8.0000\r\n    12.0000\r\n");
 }
 
 TEST_F(InertiaFolder, TurnPutsThePrincipalAxesOnTheCoordinateAxes)
@@ -109,7 +104,7 @@ TEST_F(InertiaFolder, TurnPutsThePrincipalAxesOnTheCoordinateAxes)
             }
         }
     // The moments written are the diagonal of the turned tensor, line by line.
-    std::istringstream lines(readBytes(inertTenz()));
+    std::istringstream lines(readFile(inertTenz()));
     for (int k = 0; k < 3; ++k) {
         double moment;
         lines >> moment;
@@ -124,13 +119,13 @@ TEST_F(InertiaFolder, OneAtomAtTheOriginWritesThreeZeros)
     Model m;
     addAtom(m, 0, 0, 0);
     TurnMainAxesHome(m, "C:\\Model\\");
-    EXPECT_EQ(readBytes(inertTenz()), "     0.0000\r\n     0.0000\r\n     0.0000\r\n");
+    EXPECT_EQ(readFile(inertTenz()), "     0.0000\r\n     0.0000\r\n     0.0000\r\n");
     // No folder yet (after New): the bare name, in the current directory.
     const fs::path old = fs::current_path();
     fs::current_path(root_);
     TurnMainAxesHome(m, "");
     fs::current_path(old);
-    EXPECT_EQ(readBytes(root_ / "InertTenz.txt"), "     0.0000\r\n     0.0000\r\n     0.0000\r\n");
+    EXPECT_EQ(readFile(root_ / "InertTenz.txt"), "     0.0000\r\n     0.0000\r\n     0.0000\r\n");
 }
 
 TEST_F(InertiaFolder, FailedWriteThrowsAndLeavesTheModelTurned)

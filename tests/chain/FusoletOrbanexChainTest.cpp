@@ -21,18 +21,14 @@
 #include "joiner/MainJoin.h"
 #include "joiner/Routs.h"
 #include "platform/Beep.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 QAction* MenuItem(QMainWindow& w, const QString& menu, const QString& item) {
     for (QAction* m : w.menuBar()->actions())
@@ -75,8 +71,7 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
     ASSERT_TRUE(fs::exists(driveC / "Morvalentix/Molecules/fragments/Methyl2/InfTable.txt"));
     ASSERT_TRUE(fs::exists(driveC / "Corvathen/Config/ToJoin.txt"));
     // Scenara is an outside program; a stand-in lets Save Joint open the run chain.
-    std::ofstream(programs / "Scenara") << "#!/bin/sh\nexit 0\n";
-    fs::permissions(programs / "Scenara", fs::perms::owner_all);
+    testsupport::writeProgram(programs / "Scenara", "#!/bin/sh\nexit 0\n");
 
     joiner::TfrmJoin window;
     window.show();
@@ -99,12 +94,12 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
         action->trigger();
         ASSERT_TRUE(boxes.empty()) << item << ": " << boxes.front();
     }
-    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToCalculate.ini"),
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"),
               "C:\\Corvathen\\Fragments\\Joint\\\r\n");
     const std::string written =
         "           8           7          12           0           0           0\r\n"
         "          19           1           0\r\n";
-    ASSERT_EQ(ReadText(joint / "InfTable.txt"), written);
+    ASSERT_EQ(readFile(joint / "InfTable.txt"), written);
 
     QAction* orbanex = MenuItem(window, "&Run", "&Orbanex");
     ASSERT_NE(orbanex, nullptr);
@@ -118,9 +113,9 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
     // rewrites the information file.
     std::string symmetry;
     for (int waited = 0; waited < 60000; waited += 50) {
-        if (fs::exists(joint / "Symmetry.txt") && ReadText(joint / "InfTable.txt") != written) {
+        if (fs::exists(joint / "Symmetry.txt") && readFile(joint / "InfTable.txt") != written) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            symmetry = ReadText(joint / "Symmetry.txt");
+            symmetry = readFile(joint / "Symmetry.txt");
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -129,14 +124,14 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
         std::string found;
         for (const auto& e : fs::recursive_directory_iterator(driveC / "Corvathen"))
             found += e.path().string() + "\n";
-        FAIL() << "no analysis; Errors.txt: " << ReadText(joint / "Errors.txt")
-               << ReadText(programs / "Errors.txt") << "\nInfTable.txt:\n"
-               << ReadText(joint / "InfTable.txt") << "\nfiles:\n" << found;
+        FAIL() << "no analysis; Errors.txt: " << readFile(joint / "Errors.txt")
+               << readFile(programs / "Errors.txt") << "\nInfTable.txt:\n"
+               << readFile(joint / "InfTable.txt") << "\nfiles:\n" << found;
     }
     EXPECT_NE(symmetry.find("Symmetry group  D3d"), std::string::npos) << symmetry;
     EXPECT_FALSE(fs::exists(joint / "Errors.txt"));
     // The analyser's rewrite of the information file: its number of blocks, no third value.
-    const std::string inf = ReadText(joint / "InfTable.txt");
+    const std::string inf = readFile(joint / "InfTable.txt");
     EXPECT_EQ(inf.substr(inf.find("\r\n") + 2), "          19           6\r\n") << inf;
 #endif
 }
@@ -149,18 +144,18 @@ TEST_F(ChainTest, FirstRunOfOrbanexAnalysesTheSampleWater) {
 #else
     ASSERT_EQ(std::system(kInstallCommand.c_str()), 0);
     const fs::path ini = driveC / "Corvathen/Config/ToCalculate.ini";
-    EXPECT_EQ(ReadText(ini), "C:\\Morvalentix\\Molecules\\Water\\\r\n");
+    EXPECT_EQ(readFile(ini), "C:\\Morvalentix\\Molecules\\Water\\\r\n");
 
     const fs::path water = driveC / "Morvalentix/Molecules/Water";
     const std::string run = "cd '" + prefix.string() + "' && '" + ORBANEX_PATH + "' < /dev/null > /dev/null 2>&1";
     ASSERT_EQ(std::system(run.c_str()), 0);
-    EXPECT_NE(ReadText(water / "Symmetry.txt").find("Symmetry group  C2v"), std::string::npos)
-        << ReadText(water / "Symmetry.txt");
+    EXPECT_NE(readFile(water / "Symmetry.txt").find("Symmetry group  C2v"), std::string::npos)
+        << readFile(water / "Symmetry.txt");
     EXPECT_FALSE(fs::exists(water / "Errors.txt"));
 
     std::ofstream(ini, std::ios::binary) << "C:\\Corvathen\\Fragments\\Joint\\\r\n";
     ASSERT_EQ(std::system(kInstallCommand.c_str()), 0);
-    EXPECT_EQ(ReadText(ini), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
+    EXPECT_EQ(readFile(ini), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
 #endif
 }
 

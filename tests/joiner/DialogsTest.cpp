@@ -13,7 +13,7 @@ class DialogsTest : public PrefixTest {};
 // file comes back in Windows form; Cancel gives nothing.
 TEST_F(DialogsTest, OpenDialogStartsInTheMappedFolderAndAnswersInWindowsForm) {
     const fs::path benzene = driveC / "Morvalentix/Molecules/Benzene";
-    WriteText(benzene / "InfTable.txt", "x\r\n");
+    writeFile(benzene / "InfTable.txt", "x\r\n");
     std::string directory, filters;
     bool cancel = false;
     QTimer timer;

@@ -16,9 +16,13 @@
 #include "modelfolder/Error.h"
 #include "modelfolder/ModelFolder.h"
 #include "platform/WinPath.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"
 
 namespace fs = std::filesystem;
+using testsupport::readFile;
+using testsupport::writeFile;
+using testsupport::writeProgram;
 
 struct AtomSpec {
     std::string symbol;
@@ -55,29 +59,17 @@ inline std::string ErrorOf(const std::function<void()>& f) {
     return "(none)";
 }
 
-inline std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Waits (bounded) until `p` holds at least `lines` lines, written by a started program.
 inline std::vector<std::string> WaitForLines(const fs::path& p, std::size_t lines,
                                              int timeoutMs = 10000) {
     std::vector<std::string> result;
     for (int waited = 0;; waited += 25) {
         result.clear();
-        std::istringstream in(ReadText(p));
+        std::istringstream in(readFile(p));
         for (std::string line; std::getline(in, line);) result.push_back(line);
         if (result.size() >= lines || waited >= timeoutMs) return result;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-}
-
-inline void WriteText(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
 }
 
 // A bent three-atom fragment and its partner; they join by 1 2 1 3 / 1 2 1 3.

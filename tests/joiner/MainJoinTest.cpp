@@ -75,8 +75,7 @@ protected:
     // A stand-in program that notes its start in the log.
     void InstallRecorder(const std::string& name) {
         const fs::path script = programs / name;
-        WriteText(script, "#!/bin/sh\necho " + name + " >> \"" + startLog.string() + "\"\n");
-        fs::permissions(script, fs::perms::owner_all);
+        writeProgram(script, "#!/bin/sh\necho " + name + " >> \"" + startLog.string() + "\"\n");
     }
 
     // The programs started so far, once the log holds `count` of them (bounded wait).
@@ -90,10 +89,10 @@ protected:
     }
 
     void WriteRecipe(const std::string& text) {
-        WriteText(driveC / "Corvathen/Config/ToJoin.txt", text);
+        writeFile(driveC / "Corvathen/Config/ToJoin.txt", text);
     }
 
-    std::string GoldenRecipe() { return ReadText(fs::path(JOINER_GOLDEN_DIR) / "ToJoin.txt"); }
+    std::string GoldenRecipe() { return readFile(fs::path(JOINER_GOLDEN_DIR) / "ToJoin.txt"); }
 
     // Presses the tool bar button of `action` with the mouse.
     void ClickToolButton(QAction* action) {
@@ -221,7 +220,7 @@ TEST_F(MainJoinTest, FragmentOpenNamesItAndStartsScenara) {
     EXPECT_EQ(Panel(1), "Benzene");
     EXPECT_EQ(Panel(2), "");  // Scenara beeps only
     EXPECT_EQ(platform::beepCount(), beeps + 1);
-    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToCalculate.ini"), "Benzene\r\n");
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"), "Benzene\r\n");
     EXPECT_EQ(Started(1), (std::vector<std::string>{"Scenara"}));
 
     window->FileOpenFgm2->trigger();
@@ -269,10 +268,10 @@ TEST_F(MainJoinTest, RecipeBuildSaveAndRunChainWithTheActionTableAfterEachComman
     fs::remove(driveC / "Corvathen/Config/ToJoin.txt");
     window->SaveJoint->trigger();
     const fs::path joint = driveC / "Corvathen/Fragments/Joint";
-    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToJoin.txt"), GoldenRecipe());
-    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToCalculate.ini"),
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToJoin.txt"), GoldenRecipe());
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"),
               "C:\\Corvathen\\Fragments\\Joint\\\r\n");
-    EXPECT_EQ(ReadText(joint / "InfTable.txt").substr(0, 48),
+    EXPECT_EQ(readFile(joint / "InfTable.txt").substr(0, 48),
               "           4           3           1           0");
     EXPECT_EQ(Enabled(), With(kInitial, {"SaveJoint", "RunOrbanex", "RunTernel", "CollectPelmo"}));
 
@@ -332,12 +331,12 @@ TEST_F(MainJoinTest, FragmentOpenAfterSaveKeepsRunAndCollectAndCollectsThere) {
     window->CollectPelmo->trigger();  // neither fragment included: nothing to do
     EXPECT_FALSE(fs::exists(driveC / "Morvalentix/Molecules/Two/Qtypes.txt"));
 
-    WriteText(driveC / "Morvalentix/Molecules/Two/UqTypes.txt", "t\r\n");
-    WriteText(driveC / "Morvalentix/Molecules/Two/u_list.txt", "u\r\n");
+    writeFile(driveC / "Morvalentix/Molecules/Two/UqTypes.txt", "t\r\n");
+    writeFile(driveC / "Morvalentix/Molecules/Two/u_list.txt", "u\r\n");
     window->CheckBox2->setChecked(true);
     window->CollectPelmo->trigger();
     const fs::path two = driveC / "Morvalentix/Molecules/Two";
-    EXPECT_EQ(ReadText(two / "Qtypes.txt"), "1\r\n1\r\n1\r\n2\r\n");
+    EXPECT_EQ(readFile(two / "Qtypes.txt"), "1\r\n1\r\n1\r\n2\r\n");
     EXPECT_FALSE(fs::exists(driveC / "Corvathen/Fragments/Joint/Qtypes.txt"));
 }
 
@@ -355,7 +354,7 @@ TEST_F(MainJoinTest, StartsTheShellRefusesShowTheSystemTextAndChangeNothing) {
                   (std::vector<std::string>{"Fusolet: The system cannot find the file specified."}));
     }
     EXPECT_TRUE(fs::exists(driveC / "Corvathen/Fragments/Joint/InfTable.txt"));
-    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToCalculate.ini"),
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"),
               "C:\\Corvathen\\Fragments\\Joint\\\r\n");
     EXPECT_EQ(Enabled(), With(kInitial, {"BuildJoint", "SaveJoint"}));
 
@@ -454,7 +453,7 @@ TEST_F(MainJoinTest, FailedBuildKeepsTheEarlierJointAndSaveJoint) {
     // Save Joint then writes the earlier joint with its own recipe, not the failed one's.
     fs::remove(driveC / "Corvathen/Config/ToJoin.txt");
     window->SaveJoint->trigger();
-    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToJoin.txt"), GoldenRecipe());
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToJoin.txt"), GoldenRecipe());
 }
 
 TEST_F(MainJoinTest, SaveJointAfterAFailedBuildOfAnotherRecipeWritesTheRecipeThatBuiltTheJoint) {
@@ -464,8 +463,8 @@ TEST_F(MainJoinTest, SaveJointAfterAFailedBuildOfAnotherRecipeWritesTheRecipeTha
     ClickToolButton(window->OpenToJoin);
     ClickToolButton(window->BuildJoint);
     ClickMenuItem("&File", window->SaveJoint);
-    ASSERT_EQ(ReadText(config / "ToJoin.txt"), GoldenRecipe());
-    const std::string coords = ReadText(joint / "AtomCoords.txt");
+    ASSERT_EQ(readFile(config / "ToJoin.txt"), GoldenRecipe());
+    const std::string coords = readFile(joint / "AtomCoords.txt");
     ASSERT_FALSE(coords.empty());
 
     // Another recipe, whose second fragment is not in the library: its build fails.
@@ -482,14 +481,13 @@ TEST_F(MainJoinTest, SaveJointAfterAFailedBuildOfAnotherRecipeWritesTheRecipeTha
 
     // Save Joint writes the joint built first, with the recipe that built it.
     ClickMenuItem("&File", window->SaveJoint);
-    EXPECT_EQ(ReadText(joint / "AtomCoords.txt"), coords);
-    EXPECT_EQ(ReadText(config / "ToJoin.txt"), GoldenRecipe());
+    EXPECT_EQ(readFile(joint / "AtomCoords.txt"), coords);
+    EXPECT_EQ(readFile(config / "ToJoin.txt"), GoldenRecipe());
 }
 
 TEST_F(MainJoinTest, HelpContentsOpensTheHelpFileOrSaysItIsMissing) {
     const fs::path viewer = prefix / "viewer";
-    WriteText(viewer, "#!/bin/sh\necho \"$1\" > \"" + (prefix / "viewed.txt").string() + "\"\n");
-    fs::permissions(viewer, fs::perms::owner_all);
+    writeProgram(viewer, "#!/bin/sh\necho \"$1\" > \"" + (prefix / "viewed.txt").string() + "\"\n");
     platform::setHelpViewer(viewer);
     {
         BoxAnswerer boxes;
@@ -497,7 +495,7 @@ TEST_F(MainJoinTest, HelpContentsOpensTheHelpFileOrSaysItIsMissing) {
         EXPECT_EQ(boxes.boxes,
                   (std::vector<std::string>{"Fusolet: The help file \"FUSOHELP.HLP\" was not found."}));
     }
-    WriteText(programs / "FUSOHELP.HLP", "help");
+    writeFile(programs / "FUSOHELP.HLP", "help");
     BoxAnswerer boxes;
     window->HelpContents1->trigger();
     EXPECT_TRUE(boxes.boxes.empty());

@@ -26,9 +26,9 @@ TEST_F(RoutsFilesTest, ReadTakesLineOneCountsOnlyAndSkipsFilesOfZeroCounts) {
     WriteFragment("Frag", m);
     const fs::path folder = driveC / "Morvalentix/Molecules/Frag";
     // Line 2 is never read, and "BaStructures.txt" is not opened for nAlpha = 0.
-    WriteText(folder / "InfTable.txt",
+    writeFile(folder / "InfTable.txt",
               "           3           2           0           0           0           0\r\n");
-    WriteText(folder / "BaStructures.txt", "garbage\r\n");
+    writeFile(folder / "BaStructures.txt", "garbage\r\n");
 
     joiner::ModelFolder = kLibrary + "Frag\\";
     JoinModel read;
@@ -60,13 +60,13 @@ TEST_F(RoutsFilesTest, JointIsWrittenWithOneBlockAndStaleFilesOfEmptyKindsStay) 
     m.nBlocks = 4;
     joiner::Fragment1Model = m;
     const fs::path joint = driveC / "Corvathen/Fragments/Joint";
-    WriteText(joint / "BgStructures.txt", "stale\r\n");
+    writeFile(joint / "BgStructures.txt", "stale\r\n");
 
     joiner::ModelFolder = joiner::JointFolder;
     joiner::WriteModelFolder();
-    EXPECT_EQ(ReadText(joint / "InfTable.txt"),
-              ReadText(fs::path(JOINER_GOLDEN_DIR) / "InfTable-7-6-9.txt"));
-    EXPECT_EQ(ReadText(joint / "BgStructures.txt"), "stale\r\n");
+    EXPECT_EQ(readFile(joint / "InfTable.txt"),
+              readFile(fs::path(JOINER_GOLDEN_DIR) / "InfTable-7-6-9.txt"));
+    EXPECT_EQ(readFile(joint / "BgStructures.txt"), "stale\r\n");
     EXPECT_FALSE(fs::exists(joint / "BgVectors.txt"));
     EXPECT_TRUE(fs::exists(joint / "BaStructures.txt"));
 }
@@ -98,7 +98,7 @@ TEST_F(RoutsFilesTest, DegenerateCoordinateOrMissingFolderEndsTheWrite) {
 
 TEST_F(RoutsFilesTest, AJointOfMoreThan9999AtomsIsRefusedAndTheJointFolderKept) {
     const fs::path joint = driveC / "Corvathen/Fragments/Joint";
-    WriteText(joint / "InfTable.txt", "earlier joint\r\n");
+    writeFile(joint / "InfTable.txt", "earlier joint\r\n");
     JoinModel m = Fragment1();
     m.Coords.resize(10000, {5, 5, 5});
     m.Masses.resize(10000, 1.088);
@@ -108,17 +108,17 @@ TEST_F(RoutsFilesTest, AJointOfMoreThan9999AtomsIsRefusedAndTheJointFolderKept) 
     joiner::ModelFolder = joiner::JointFolder;
     EXPECT_EQ(ErrorOf(joiner::WriteModelFolder),
               "The model has 10000 atoms; a model folder holds at most 9999, as atom numbers have four columns");
-    EXPECT_EQ(ReadText(joint / "InfTable.txt"), "earlier joint\r\n");
+    EXPECT_EQ(readFile(joint / "InfTable.txt"), "earlier joint\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(joint), fs::directory_iterator()), 1);
     EXPECT_EQ(joiner::Fragment1Model.nAtoms, 10000);
 }
 
 TEST_F(RoutsFilesTest, CollectGathersIncludedTypeListsAndOneQtypeLinePerCoordinate) {
     PrepareJoin();
-    WriteText(driveC / "Morvalentix/Molecules/One/UqTypes.txt", "one a\r\none b\r\n");
-    WriteText(driveC / "Morvalentix/Molecules/One/u_list.txt", "u1\r\n");
-    WriteText(driveC / "Morvalentix/Molecules/Two/UqTypes.txt", "two a\r\n");
-    WriteText(driveC / "Morvalentix/Molecules/Two/u_list.txt", "u2 x\r\nu2 y\r\n");
+    writeFile(driveC / "Morvalentix/Molecules/One/UqTypes.txt", "one a\r\none b\r\n");
+    writeFile(driveC / "Morvalentix/Molecules/One/u_list.txt", "u1\r\n");
+    writeFile(driveC / "Morvalentix/Molecules/Two/UqTypes.txt", "two a\r\n");
+    writeFile(driveC / "Morvalentix/Molecules/Two/u_list.txt", "u2 x\r\nu2 y\r\n");
     JoinModel& m = joiner::Fragment1Model;
     m.nBonds = 6;
     m.nAlpha = 9;
@@ -127,22 +127,22 @@ TEST_F(RoutsFilesTest, CollectGathersIncludedTypeListsAndOneQtypeLinePerCoordina
     const fs::path joint = driveC / "Corvathen/Fragments/Joint";
 
     joiner::CollectPelmoFiles(true, true);
-    EXPECT_EQ(ReadText(joint / "UqTypes.txt"), "one a\r\none b\r\ntwo a\r\n");
-    EXPECT_EQ(ReadText(joint / "u_list.txt"), "u1\r\nu2 x\r\nu2 y\r\n");
+    EXPECT_EQ(readFile(joint / "UqTypes.txt"), "one a\r\none b\r\ntwo a\r\n");
+    EXPECT_EQ(readFile(joint / "u_list.txt"), "u1\r\nu2 x\r\nu2 y\r\n");
     std::string qtypes;
     for (int i = 0; i < 6; ++i) qtypes += "1\r\n";
     for (int i = 0; i < 9; ++i) qtypes += "2\r\n";
     qtypes += "3\r\n";
-    EXPECT_EQ(ReadText(joint / "Qtypes.txt"), qtypes);
+    EXPECT_EQ(readFile(joint / "Qtypes.txt"), qtypes);
 
     joiner::CollectPelmoFiles(false, true);
-    EXPECT_EQ(ReadText(joint / "UqTypes.txt"), "two a\r\n");
-    EXPECT_EQ(ReadText(joint / "u_list.txt"), "u2 x\r\nu2 y\r\n");
+    EXPECT_EQ(readFile(joint / "UqTypes.txt"), "two a\r\n");
+    EXPECT_EQ(readFile(joint / "u_list.txt"), "u2 x\r\nu2 y\r\n");
 
     // A missing fragment file stops before anything is written.
     fs::remove(driveC / "Morvalentix/Molecules/Two/u_list.txt");
     EXPECT_EQ(ErrorOf([] { joiner::CollectPelmoFiles(true, true); }).rfind("Cannot open file \"", 0), 0u);
-    EXPECT_EQ(ReadText(joint / "UqTypes.txt"), "two a\r\n");
+    EXPECT_EQ(readFile(joint / "UqTypes.txt"), "two a\r\n");
 }
 
 TEST_F(RoutsFilesTest, FragmentFolderShortNameAndCurrentModelFile) {
@@ -151,7 +151,7 @@ TEST_F(RoutsFilesTest, FragmentFolderShortNameAndCurrentModelFile) {
     EXPECT_EQ(joiner::FragmentFolder, kLibrary + "Benzene\\");
     EXPECT_EQ(joiner::ModelFolder, kLibrary + "Benzene\\");
     EXPECT_EQ(joiner::FragmentShortName, "Benzene");
-    EXPECT_EQ(ReadText(driveC / "Corvathen/Config/ToCalculate.ini"), "Benzene\r\n");
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"), "Benzene\r\n");
 
     joiner::ChosenFileName = "C:\\Short\\InfTable.txt";
     joiner::SetModelFolder();

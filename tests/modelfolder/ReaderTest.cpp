@@ -337,7 +337,7 @@ TEST_F(ReaderTest, LinesWithoutCrLfOrWithSurplusLinesRead) {
 class CurrentModelTest : public mftest::PrefixTest {
 protected:
     std::string ini() const {
-        return mftest::slurp(prefix / "drive_c" / "Corvathen" / "Config" / "ToCalculate.ini");
+        return testsupport::readFile(prefix / "drive_c" / "Corvathen" / "Config" / "ToCalculate.ini");
     }
 };
 

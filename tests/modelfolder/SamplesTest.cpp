@@ -192,7 +192,7 @@ TEST_F(SamplesTest, EachSampleIsTheWritersOutputOfItsMolecule) {
             const std::string windowsDir = platform::toWindowsPath(dir / "");
             WriteModelFolder(windowsDir, model);
         }
-        for (const auto& [name, content] : files) EXPECT_EQ(mftest::slurp(dir / name), content) << name;
+        for (const auto& [name, content] : files) EXPECT_EQ(testsupport::readFile(dir / name), content) << name;
         std::size_t count = 0;
         for (const auto& e : fs::directory_iterator(dir)) count += e.path().filename().string()[0] != '.';
         EXPECT_EQ(count, files.size());

@@ -4,20 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "modelfolder/Model.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"
 
 namespace mftest {
 
 namespace fs = std::filesystem;
-
-inline std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class PrefixTest : public ::testing::Test {
 protected:
@@ -29,9 +24,9 @@ protected:
     // Windows form and host form of the test's model folder.
     static constexpr const char* folder = "C:\\Morvalentix\\Molecules\\Test\\";
     fs::path hostFolder() const { return prefix / "drive_c" / "Morvalentix" / "Molecules" / "Test"; }
-    std::string read(const std::string& name) const { return slurp(hostFolder() / name); }
+    std::string read(const std::string& name) const { return testsupport::readFile(hostFolder() / name); }
     void put(const std::string& name, const std::string& content) const {
-        std::ofstream(hostFolder() / name, std::ios::binary) << content;
+        testsupport::writeFile(hostFolder() / name, content);
     }
 
     testsupport::TempWinePrefix wine;

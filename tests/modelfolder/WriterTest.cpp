@@ -70,7 +70,7 @@ TEST(Writer, EveryLayoutMatchesItsGoldenFiles) {
         std::set<std::string> written;
         for (const auto& [name, content] : files) {
             written.insert(name);
-            EXPECT_EQ(content, mftest::slurp(dir / name)) << name;
+            EXPECT_EQ(content, testsupport::readFile(dir / name)) << name;
         }
         EXPECT_EQ(written, expected);
     }
@@ -164,7 +164,7 @@ TEST_F(WriterFolderTest, DiskFilesEqualTheFormattedOnesAndNoTemporaryIsLeft) {
         std::size_t count = 0;
         for (const auto& e : fs::directory_iterator(hostFolder())) {
             ++count;
-            EXPECT_EQ(mftest::slurp(e.path()), fileOf(files, e.path().filename()))
+            EXPECT_EQ(testsupport::readFile(e.path()), fileOf(files, e.path().filename()))
                 << c.name << " " << e.path().filename();
         }
         EXPECT_EQ(count, files.size()) << c.name;
@@ -184,7 +184,7 @@ TEST_F(WriterFolderTest, SinglePrecisionCoordinatesAreWidenedBeforeFormatting) {
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename()] = e.is_directory() ? "(folder)" : mftest::slurp(e.path());
+        files[e.path().filename()] = e.is_directory() ? "(folder)" : testsupport::readFile(e.path());
     return files;
 }
 

@@ -7,35 +7,24 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SystemError.h"
 #include "tests/support/DiskFull.h"
+#include "tests/support/Files.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::readFile;
+using testsupport::writeFile;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("files-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     // The names in the folder, so that a left temporary shows.
     std::vector<std::string> names() const {
         std::vector<std::string> n;
@@ -43,25 +32,26 @@ protected:
         std::sort(n.begin(), n.end());
         return n;
     }
-    fs::path dir;
+    testsupport::ScratchFolder scratch;
+    const fs::path dir = scratch.path();
 };
 
 TEST_F(FilesTest, APlantedLinkIsReplacedAndItsTargetLeftAlone) {
     const fs::path outside = dir / "outside.txt";
-    put(outside, "precious\n");
+    writeFile(outside, "precious\n");
     fs::create_symlink(outside, dir / "Cmatrix.txt");
     EXPECT_EQ(platform::replaceFile(dir / "Cmatrix.txt", "new\r\n"), 0);
-    EXPECT_EQ(slurp(outside), "precious\n");
+    EXPECT_EQ(readFile(outside), "precious\n");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "Cmatrix.txt")));
-    EXPECT_EQ(slurp(dir / "Cmatrix.txt"), "new\r\n");
+    EXPECT_EQ(readFile(dir / "Cmatrix.txt"), "new\r\n");
     EXPECT_EQ(names(), (std::vector<std::string>{"Cmatrix.txt", "outside.txt"}));
 }
 
 TEST_F(FilesTest, AFailedReplaceLeavesTheOldFileOrNoFileAndNoTemporary) {
-    put(dir / "ReadOnly.txt", "old");
+    writeFile(dir / "ReadOnly.txt", "old");
     fs::permissions(dir / "ReadOnly.txt", fs::perms::owner_read);
     fs::create_directory(dir / "Folder.txt");
-    put(dir / "Big.txt", "old");
+    writeFile(dir / "Big.txt", "old");
     {
         testsupport::DiskFull full(4);
         EXPECT_EQ(platform::replaceFile(dir / "Big.txt", "more than four"), EFBIG);
@@ -70,18 +60,18 @@ TEST_F(FilesTest, AFailedReplaceLeavesTheOldFileOrNoFileAndNoTemporary) {
     EXPECT_EQ(platform::replaceFile(dir / "ReadOnly.txt", "new"), EACCES);
     EXPECT_EQ(platform::replaceFile(dir / "Folder.txt", "new"), EISDIR);
     EXPECT_EQ(platform::replaceFile(dir / "Missing" / "x.txt", "new"), ENOENT);
-    EXPECT_EQ(slurp(dir / "Big.txt"), "old");
-    EXPECT_EQ(slurp(dir / "ReadOnly.txt"), "old");
+    EXPECT_EQ(readFile(dir / "Big.txt"), "old");
+    EXPECT_EQ(readFile(dir / "ReadOnly.txt"), "old");
     EXPECT_EQ(names(), (std::vector<std::string>{"Big.txt", "Folder.txt", "ReadOnly.txt"}));
 }
 
 TEST_F(FilesTest, ASetIsRenamedOnlyWhenCommittedAndGivenUpWithoutTrace) {
-    put(dir / "a.txt", "old a");
+    writeFile(dir / "a.txt", "old a");
     {
         platform::FileReplacement set;
         EXPECT_EQ(set.write(dir / "a.txt", "new a"), 0);
         EXPECT_EQ(set.write(dir / "b.txt", "new b"), 0);
-        EXPECT_EQ(slurp(dir / "a.txt"), "old a");
+        EXPECT_EQ(readFile(dir / "a.txt"), "old a");
         EXPECT_EQ(set.pending(), 2u);
     }
     EXPECT_EQ(names(), (std::vector<std::string>{"a.txt"}));
@@ -89,13 +79,13 @@ TEST_F(FilesTest, ASetIsRenamedOnlyWhenCommittedAndGivenUpWithoutTrace) {
     EXPECT_EQ(set.write(dir / "a.txt", "new a"), 0);
     EXPECT_EQ(set.write(dir / "b.txt", "new b"), 0);
     EXPECT_EQ(set.commit(), 0);
-    EXPECT_EQ(slurp(dir / "a.txt"), "new a");
-    EXPECT_EQ(slurp(dir / "b.txt"), "new b");
+    EXPECT_EQ(readFile(dir / "a.txt"), "new a");
+    EXPECT_EQ(readFile(dir / "b.txt"), "new b");
     EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
 TEST_F(FilesTest, OnlyRegularFilesAreReadAndNeverWaitedFor) {
-    put(dir / "text.txt", "two\nlines");
+    writeFile(dir / "text.txt", "two\nlines");
     ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", dir / "zero.txt");
     fs::create_symlink(dir / "text.txt", dir / "link.txt");

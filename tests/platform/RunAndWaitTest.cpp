@@ -4,45 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <unistd.h>
 
+#include "tests/support/Files.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() : start_(fs::current_path()) {
-        std::random_device seed;
-        path_ = fs::temp_directory_path() / ("runwait-" + std::to_string(seed()) + std::to_string(seed()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::current_path(start_, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path write(const std::string& name, const std::string& text, bool executable = false) const {
-        fs::path p = path_ / name;
-        std::ofstream(p, std::ios::binary) << text;
-        if (executable) fs::permissions(p, fs::perms::owner_all);
-        return p;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-private:
-    fs::path start_, path_;
-};
+using testsupport::ScratchFolder;
+using testsupport::writeProgram;
 
 TEST(RunAndWait, ExitStatusAndPathLookup) {
     EXPECT_EQ(platform::runAndWait("sh", {"-c", "exit 3"}), 3);
@@ -51,15 +25,15 @@ TEST(RunAndWait, ExitStatusAndPathLookup) {
     EXPECT_EQ(platform::runAndWait("/no/such/program", {"x"}), -1);
 
     // A program in the current directory is found by its bare name.
-    TempDir dir;
-    dir.write("localtool", "#!/bin/sh\necho \"$1\" > local.out\n", true);
+    ScratchFolder dir;
+    writeProgram(dir.path() / "localtool", "#!/bin/sh\necho \"$1\" > local.out\n");
     fs::current_path(dir.path());
     EXPECT_EQ(platform::runAndWait("localtool", {"Errors.txt"}), 0);
     EXPECT_EQ(dir.read("local.out"), "Errors.txt\n");
 }
 
 TEST(RunAndWait, WaitsForTheProgramToEnd) {
-    TempDir dir;
+    ScratchFolder dir;
     const fs::path marker = dir.path() / "done";
     EXPECT_EQ(platform::runAndWait("sh", {"-c", "sleep 0.3; echo yes > '" + marker.string() + "'"}), 0);
     EXPECT_TRUE(fs::exists(marker));
@@ -72,9 +46,9 @@ TEST(RunAndWait, ProgramWithoutTerminalGetsNoInput) {
 }
 
 TEST(ShowTextFile, OverrideGetsTheFileAndIsWaitedFor) {
-    TempDir dir;
+    ScratchFolder dir;
     const fs::path log = dir.path() / "log";
-    fs::path editor = dir.write("editor", "#!/bin/sh\nsleep 0.2\necho \"$#:$1\" >> '" + log.string() + "'\n", true);
+    fs::path editor = writeProgram(dir.path() / "editor", "#!/bin/sh\nsleep 0.2\necho \"$#:$1\" >> '" + log.string() + "'\n");
     platform::setEditorOverride(editor.string());
     platform::showTextFileAndWait("Errors.txt");
     platform::setEditorOverride(std::nullopt);
@@ -82,7 +56,7 @@ TEST(ShowTextFile, OverrideGetsTheFileAndIsWaitedFor) {
 }
 
 TEST(ShowTextFile, WithoutTerminalOrDisplayTheTextGoesToStandardError) {
-    TempDir dir;
+    ScratchFolder dir;
     dir.write("Errors.txt", " Error reading file InfTable.txt\r\n");
     fs::current_path(dir.path());
     testsupport::ScopedEnvironment env;
@@ -93,12 +67,12 @@ TEST(ShowTextFile, WithoutTerminalOrDisplayTheTextGoesToStandardError) {
 }
 
 TEST(ShowTextFile, WithADisplayTheDesktopOpenerIsUsed) {
-    TempDir dir;
+    ScratchFolder dir;
     dir.write("Errors.txt", "text\r\n");
     const fs::path log = dir.path() / "opened";
     fs::create_directories(dir.path() / "bin");
-    dir.write("bin/xdg-open", "#!/bin/sh\nsleep 0.2\necho \"$1\" >> '" + log.string() + "'\nexit $OPENER_STATUS\n",
-              true);
+    writeProgram(dir.path() / "bin/xdg-open",
+                 "#!/bin/sh\nsleep 0.2\necho \"$1\" >> '" + log.string() + "'\nexit $OPENER_STATUS\n");
     fs::current_path(dir.path());
     testsupport::ScopedEnvironment env;
     env.set("PATH", ((dir.path() / "bin").string() + ":" + std::getenv("PATH")).c_str());
@@ -119,7 +93,7 @@ TEST(ShowTextFile, WithADisplayTheDesktopOpenerIsUsed) {
 }
 
 TEST(FileOps, ChangeDirectory) {
-    TempDir dir;
+    ScratchFolder dir;
     fs::create_directories(dir.path() / "model folder");
     EXPECT_TRUE(platform::changeDirectory(dir.path() / "model folder"));
     EXPECT_EQ(platform::currentDirectory(), fs::canonical(dir.path() / "model folder"));
@@ -129,7 +103,7 @@ TEST(FileOps, ChangeDirectory) {
 }
 
 TEST(FileOps, DeleteFileLeavesReadOnlyFiles) {
-    TempDir dir;
+    ScratchFolder dir;
     fs::path plain = dir.write("Errors.txt", "x");
     fs::path locked = dir.write("Locked.txt", "x");
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);

@@ -18,4 +18,10 @@ fs::path writeFile(const fs::path& file, const std::string& text) {
     return file;
 }
 
+fs::path writeProgram(const fs::path& file, const std::string& text) {
+    writeFile(file, text);
+    fs::permissions(file, fs::perms::owner_all);
+    return file;
+}
+
 }  // namespace testsupport
