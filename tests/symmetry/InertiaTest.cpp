@@ -4,25 +4,16 @@
 #include <vector>
 
 #include "symmetry/Symgrp.h"
+#include "tests/support/TestMolecule.h"
 
 using namespace orbanex;
 
 namespace {
 
-struct Atom {
-    float x, y, z, mass;
-};
+using Atom = testsupport::TestAtom;
 
-struct Molecule {
-    explicit Molecule(const std::vector<Atom>& atoms)
-        : n(static_cast<int>(atoms.size())), x(n), y(n), z(n), mass(n), list(n) {
-        for (int i = 1; i <= n; ++i) {
-            x(i) = atoms[i - 1].x;
-            y(i) = atoms[i - 1].y;
-            z(i) = atoms[i - 1].z;
-            mass(i) = atoms[i - 1].mass;
-        }
-    }
+struct Molecule : testsupport::TestMolecule {
+    using TestMolecule::TestMolecule;
     int axes(int doubling = 0, int listLength = 0) {
         int inertiaClass = 0;
         InertiaAxes(doubling, listLength, n, x, y, z, mass, list, frame, inertiaClass);
@@ -43,9 +34,7 @@ struct Molecule {
         }
         return std::fabs(xy) + std::fabs(xz) + std::fabs(yz);
     }
-    int n;
-    Array<float> x, y, z, mass;
-    Array<int> list;
+    Array<int> list{n};
     Array<float> frame{3, 3};
 };
 

@@ -4,26 +4,14 @@
 #include <vector>
 
 #include "symmetry/Symmtc.h"
+#include "tests/support/TestMolecule.h"
 
 using namespace orbanex;
 
 namespace {
 
-struct Atom {
-    float x, y, z, mass;
-};
-
-struct Molecule {
-    explicit Molecule(const std::vector<Atom>& atoms)
-        : n(static_cast<int>(atoms.size())), x(n), y(n), z(n), mass(n), images(kOperationSlots * n),
-          operations(kOperationSlots, 3, 3) {
-        for (int i = 1; i <= n; ++i) {
-            x(i) = atoms[i - 1].x;
-            y(i) = atoms[i - 1].y;
-            z(i) = atoms[i - 1].z;
-            mass(i) = atoms[i - 1].mass;
-        }
-    }
+struct Molecule : testsupport::TestMolecule {
+    using TestMolecule::TestMolecule;
     int matches(const Array<float>& R) {
         int found = -1;
         MatchesMolecule(n, R, found, x, y, z, mass, images, operations, offset);
@@ -35,10 +23,8 @@ struct Molecule {
         ListEquivalentAtoms(atom, list, count, n, 2, x, y, z, mass);
         return std::vector<int>(list.data(), list.data() + count);
     }
-    int n;
-    Array<float> x, y, z, mass;
-    Array<int> images;
-    Array<float> operations;
+    Array<int> images{kOperationSlots * n};
+    Array<float> operations{kOperationSlots, 3, 3};
     int offset = 0;
 };
 

@@ -13,32 +13,17 @@
 #include "symmetry/LowGroup.h"
 #include "symmetry/PointGroupFrame.h"
 #include "symmetry/Symmtc.h"
+#include "tests/support/TestMolecule.h"
 
 namespace orbanex {
 namespace {
 
-struct Atoms {
-    Array<float> x, y, z, mass;
-    int n = 0;
-    explicit Atoms(const std::vector<std::array<float, 4>>& list)
-        : x(static_cast<int>(list.size())), y(static_cast<int>(list.size())), z(static_cast<int>(list.size())),
-          mass(static_cast<int>(list.size())), n(static_cast<int>(list.size())) {
-        int i = 0;
-        for (const auto& a : list) {
-            ++i;
-            mass(i) = a[0];
-            x(i) = a[1];
-            y(i) = a[2];
-            z(i) = a[3];
-        }
-    }
-    Atoms(std::initializer_list<std::array<float, 4>> list) : Atoms(std::vector<std::array<float, 4>>(list)) {}
-};
+using Atoms = testsupport::TestMolecule;
 
 TEST(PointGroupSearchTest, SmallestShellPrefersTheLowestSeedAmongEqualSizes) {
     // Two pairs of equal size and a triple: the pair seeded by atom 2 wins over the one by atom 3.
-    const Atoms a({{12, 0, 0, 0}, {1, 1, 0, 0}, {19, 0, 2, 0}, {19, 0, -2, 0}, {1, -1, 0, 0},
-                   {16, 0, 0, 3}, {16, 3, 0, 0}, {16, 0, 3, 0}});
+    const Atoms a({{0, 0, 0, 12}, {1, 0, 0, 1}, {0, 2, 0, 19}, {0, -2, 0, 19}, {-1, 0, 0, 1},
+                   {0, 0, 3, 16}, {3, 0, 0, 16}, {0, 3, 0, 16}});
     Array<int> list(a.n);
     int count = 0;
     FindSmallestShell(list, a.n, count, a.x, a.y, a.z, a.mass);
@@ -48,7 +33,7 @@ TEST(PointGroupSearchTest, SmallestShellPrefersTheLowestSeedAmongEqualSizes) {
 }
 
 TEST(PointGroupSearchTest, WithoutAnyShellTheFirstAtomStandsAlone) {
-    const Atoms a({{12, 0, 0, 0}, {1, 1, 0, 0}, {19, 0, 2, 0}});
+    const Atoms a({{0, 0, 0, 12}, {1, 0, 0, 1}, {0, 2, 0, 19}});
     Array<int> list(a.n);
     int count = 0;
     FindSmallestShell(list, a.n, count, a.x, a.y, a.z, a.mass);
@@ -83,7 +68,7 @@ TEST(PointGroupSearchTest, AxisOperationsAboutAnyAxis) {
 }
 
 TEST(PointGroupSearchTest, LowSearchTurnsATwoFoldAxisAlongYOntoZ) {
-    Atoms a({{12, 0, -0.5f, 0}, {1, 1, 0.4f, 0.3f}, {1, -1, 0.4f, -0.3f}});
+    Atoms a({{0, -0.5f, 0, 12}, {1, 0.4f, 0.3f, 1}, {-1, 0.4f, -0.3f, 1}});
     Array<int> images(kOperationSlots * a.n);
     Array<float> operations(kOperationSlots, 3, 3);
     Array<float> frame = IdentityMatrix3();
@@ -136,7 +121,7 @@ TEST(PointGroupSearchTest, LowGroupsInEachOrientationNameTheOperationsTheyRecord
     for (const Group& group : groups) {
         // The unique axis is put along z, x or y by a cyclic exchange of the axes.
         for (int axis = 0; axis < 3; ++axis) {
-            std::vector<std::array<float, 4>> atoms;
+            std::vector<testsupport::TestAtom> atoms;
             for (int s = 0; s < 2; ++s) {
                 std::vector<std::array<float, 3>> orbit{seeds[s]};
                 for (const auto& d : group.operations)
@@ -144,7 +129,7 @@ TEST(PointGroupSearchTest, LowGroupsInEachOrientationNameTheOperationsTheyRecord
                 for (const auto& p : orbit) {
                     const std::array<float, 3> q = axis == 0 ? p : axis == 1 ? std::array<float, 3>{p[2], p[0], p[1]}
                                                                              : std::array<float, 3>{p[1], p[2], p[0]};
-                    atoms.push_back({1.0f + s, q[0], q[1], q[2]});
+                    atoms.push_back({q[0], q[1], q[2], 1.0f + s});
                 }
             }
             Atoms a(atoms);
@@ -173,7 +158,7 @@ TEST(PointGroupSearchTest, LowGroupsInEachOrientationNameTheOperationsTheyRecord
 }
 
 TEST(PointGroupSearchTest, CubicSearchFailsAtOnceOnAShellOfTwo) {
-    Atoms a({{12, 0, 0, 0}, {1, 0, 0, 1}, {1, 0, 0, -1}, {16, 1, 0.5f, 0}, {16, -1, -0.5f, 0}, {19, 0.3f, -1, 0}});
+    Atoms a({{0, 0, 0, 12}, {0, 0, 1, 1}, {0, 0, -1, 1}, {1, 0.5f, 0, 16}, {-1, -0.5f, 0, 16}, {0.3f, -1, 0, 19}});
     // the last atom has no partner; only the pairs are shells, and the hydrogens come first
     Array<int> list(a.n);
     Array<int> images(kOperationSlots * a.n);
@@ -195,10 +180,10 @@ TEST(PointGroupSearchTest, CubicSearchFailsWhenTheCubeHasNoTwoFoldAxes) {
     // images of a point under T, of which the point and its three two-fold images are moved
     // 0.007 across their radii: every three-fold rotation still passes within the tolerance, no
     // two-fold one does.
-    std::vector<std::array<float, 4>> atoms{{12, 0, 0, 0}};
+    std::vector<testsupport::TestAtom> atoms{{0, 0, 0, 12}};
     const float h = 0.63f;
     for (const auto& s : {std::array<float, 3>{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}})
-        atoms.push_back({1, h * s[0], h * s[1], h * s[2]});
+        atoms.push_back({h * s[0], h * s[1], h * s[2], 1});
     const std::array<float, 3> p{1.2f, 0.9f, 0.3f}, shift{0.007f, -0.007f, -0.007f};
     for (int turn = 0; turn < 3; ++turn)
         for (const auto& s : {std::array<float, 3>{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}}) {
@@ -206,7 +191,7 @@ TEST(PointGroupSearchTest, CubicSearchFailsWhenTheCubeHasNoTwoFoldAxes) {
             for (int k = 0; k < 3; ++k) q[k] = s[k] * p[(k + turn) % 3];
             if (turn == 0)
                 for (int k = 0; k < 3; ++k) q[k] += (s[0] == 1 && s[1] == 1 ? 1.0f : -1.0f) * s[k] * shift[k];
-            atoms.push_back({16, q[0], q[1], q[2]});
+            atoms.push_back({q[0], q[1], q[2], 16});
         }
     Atoms a(atoms);
     Array<int> list(a.n), images(kOperationSlots * a.n);
@@ -218,8 +203,8 @@ TEST(PointGroupSearchTest, CubicSearchFailsWhenTheCubeHasNoTwoFoldAxes) {
     EXPECT_EQ(status, kCubicNotFound);
     EXPECT_EQ(length, 4);
     for (int i = 1; i <= a.n; ++i) {
-        EXPECT_EQ(a.x(i), atoms[i - 1][1]);
-        EXPECT_EQ(a.z(i), atoms[i - 1][3]);
+        EXPECT_EQ(a.x(i), atoms[i - 1].x);
+        EXPECT_EQ(a.z(i), atoms[i - 1].z);
     }
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c) EXPECT_EQ(frame(r, c), r == c ? 1.0f : 0.0f);
