@@ -1,4 +1,5 @@
-// Test main for Molvista: the GUI tests need a QApplication on a real display (Xvfb).
+// The main of the GUI test programs: one QApplication for all the tests of a program, on the X
+// server the test launcher starts for it. Listing the tests needs no display.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,14 +10,13 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
     bool listOnly = false;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listOnly = true;
     std::unique_ptr<QApplication> app;
     if (!listOnly) {
         app = std::make_unique<QApplication>(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);  // Esc tests close the window
+        QApplication::setQuitOnLastWindowClosed(false);  // a test may close its window (Esc)
     }
     return RUN_ALL_TESTS();
 }
