@@ -9,10 +9,11 @@
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
+    // Read before InitGoogleTest, which takes its own flags out of argv.
     bool listOnly = false;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listOnly = true;
+    ::testing::InitGoogleTest(&argc, argv);
     std::unique_ptr<QApplication> app;
     if (!listOnly) {
         app = std::make_unique<QApplication>(argc, argv);
