@@ -6,7 +6,6 @@
 // atoms whose lines end with CR LF and with LF alone shows that the reader's time does not depend
 // on the line ends.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 
 #include "modelfolder/Convert.h"
 #include "modelfolder/ModelFolder.h"
+#include "tests/support/TempWinePrefix.h"
 
 namespace fs = std::filesystem;
 using namespace modelfolder;
@@ -230,15 +230,13 @@ BENCHMARK(BM_ReadSameBytesOneStream)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path prefix = fs::temp_directory_path() / ("mf-bench-" + std::to_string(::getpid()));
-    gHostFolder = prefix / "drive_c" / "Bench" / "Model";
+    const testsupport::TempWinePrefix prefix;
+    gHostFolder = prefix.driveC() / "Bench" / "Model";
     fs::create_directories(gHostFolder);
-    setenv("WINEPREFIX", prefix.c_str(), 1);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fs::remove_all(prefix);
     return 0;
 }

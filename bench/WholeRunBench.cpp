@@ -22,6 +22,8 @@
 
 #include "platform/RunAndWait.h"
 #include "symmetry/Tarnix.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempWinePrefix.h"
 #include "tests/symmetry/WholeRunModels.h"
 
 namespace {
@@ -95,11 +97,9 @@ std::string GroupOf(const fs::path& report) {
 
 void WholeRun(benchmark::State& state, const Shape& shape, const std::string& self) {
     const TestModel model = shape.make(static_cast<int>(state.range(0)));
-    const fs::path prefix = fs::temp_directory_path() / ("orbanex-bench-" + std::to_string(getpid()));
-    fs::remove_all(prefix);
-    fs::create_directories(prefix / "drive_c/Corvathen/Config");
-    std::ofstream(prefix / "drive_c/Corvathen/Config/ToCalculate.ini", std::ios::binary) << "C:\\Model\\\r\n";
-    setenv("WINEPREFIX", prefix.c_str(), 1);
+    const testsupport::TempWinePrefix wine;
+    const fs::path& prefix = wine.path();
+    testsupport::writeFile(prefix / "drive_c/Corvathen/Config/ToCalculate.ini", "C:\\Model\\\r\n");
     Row row{shape.name, "", static_cast<int>(model.atoms.size()), model.coordCount()};
     row.seconds = 1e30;
     for (auto _ : state) {
@@ -121,7 +121,6 @@ void WholeRun(benchmark::State& state, const Shape& shape, const std::string& se
     const bool expectFailure = std::string(shape.name).find("(fails)") != std::string::npos;
     if ((row.status != 0) != expectFailure) state.SkipWithError("the analysis did not end as expected");
     table.push_back(row);
-    fs::remove_all(prefix);
 }
 
 void PrintTable() {

@@ -2,8 +2,6 @@
 // of a model folder, in the order below. Reading may fail only with modelfolder::Error. A folder
 // that reads must format without fault, with counts that add up, and, written to a second folder,
 // read back as the same model wherever the format has room for its values.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include "modelfolder/BMatrix.h"
 #include "modelfolder/Error.h"
 #include "modelfolder/ModelFolder.h"
+#include "tests/support/TempWinePrefix.h"
 
 namespace fs = std::filesystem;
 using namespace modelfolder;
@@ -30,12 +29,11 @@ constexpr const char* kFolder = "C:\\Fuzz\\";
 constexpr const char* kCopy = "C:\\Copy\\";
 
 const fs::path& hostFolder() {
+    static const testsupport::TempWinePrefix prefix;
     static const fs::path folder = [] {
-        const fs::path prefix = fs::temp_directory_path() / ("mf-fuzz-" + std::to_string(::getpid()));
-        setenv("WINEPREFIX", prefix.c_str(), 1);
-        fs::create_directories(prefix / "drive_c" / "Fuzz");
-        fs::create_directories(prefix / "drive_c" / "Copy");
-        return prefix / "drive_c" / "Fuzz";
+        fs::create_directories(prefix.driveC() / "Fuzz");
+        fs::create_directories(prefix.driveC() / "Copy");
+        return prefix.driveC() / "Fuzz";
     }();
     return folder;
 }
