@@ -22,6 +22,17 @@ struct TestMolecule {
         }
     }
 
+    // The positions as the whole determination takes them: one row per atom.
+    orbanex::Array<float> positionRows() const {
+        orbanex::Array<float> rows(n, 3);
+        for (int i = 1; i <= n; ++i) {
+            rows(i, 1) = x(i);
+            rows(i, 2) = y(i);
+            rows(i, 3) = z(i);
+        }
+        return rows;
+    }
+
     int n;
     orbanex::Array<float> x, y, z, mass;
 };

@@ -17,6 +17,7 @@
 #include "symmetry/Symcrd.h"
 #include "symmetry/Symmtc.h"
 #include "symmetry/Tarnix.h"
+#include "tests/support/TestMolecule.h"
 
 namespace orbanex {
 namespace {
@@ -459,13 +460,12 @@ Result Determine(const Molecule& m) {
     SetSizeValues(nAtoms, nCoords);
     Result r;
     r.atomList = AtomRows(m, r.svec, r.svecCount);
-    Array<float> coords(nAtoms, 3), masses(nAtoms);
-    for (int i = 1; i <= nAtoms; ++i) {
-        coords(i, 1) = static_cast<float>(m.atoms[i - 1].r.x);
-        coords(i, 2) = static_cast<float>(m.atoms[i - 1].r.y);
-        coords(i, 3) = static_cast<float>(m.atoms[i - 1].r.z);
-        masses(i) = static_cast<float>(m.atoms[i - 1].mass);
-    }
+    std::vector<testsupport::TestAtom> atoms;
+    for (const Atom& a : m.atoms)
+        atoms.push_back({static_cast<float>(a.r.x), static_cast<float>(a.r.y), static_cast<float>(a.r.z),
+                         static_cast<float>(a.mass)});
+    const testsupport::TestMolecule laidOut(atoms);
+    Array<float> coords = laidOut.positionRows(), masses = laidOut.mass;
     Array<Label4> names(4);
     for (int k = 1; k <= 4; ++k) names(k) = ToLabel4("");
     DeterminePointGroup(nAtoms, nCoords, coords, r.atomList, masses, r.svec, r.svecCount, r.blockSizes, r.table,
