@@ -72,6 +72,143 @@ void readAtoms(const RecordFile& file, int nAtoms, std::vector<Rec>& list, std::
     }
 }
 
+// "InfTable.txt": the counts of alphas, gammas, ros and his from line 1 and, when asked,
+// nCoords and nBlocks from line 2. No count is below 0.
+template <typename Real>
+void readCounts(const std::string& folder, Model<Real>& m, const ReadOptions& options) {
+    const std::string path = folder + InfTableFile;
+    const TextLines inf(path);
+    // A count of line `lineIndex` at `column`.
+    const auto count = [&](int lineIndex, int column) {
+        const int value = StrToInt(ColumnView(inf.at(lineIndex), column, 12));
+        if (value < 0)
+            throw Error("Count " + std::to_string(value) + " below 0 in \"" + path + "\", line " +
+                        std::to_string(lineIndex + 1));
+        return value;
+    };
+    m.nAlpha = count(0, 25);
+    m.nGamma = count(0, 37);
+    m.nRo = count(0, 49);
+    m.nHi = count(0, 61);
+    if (options.readInfLine2) {
+        m.nCoords = count(1, 1);
+        m.nBlocks = count(1, 13);
+    }
+}
+
+// "AtomCoords.txt": its lines are the atoms.
+template <typename Real>
+void readCoords(const std::string& folder, Model<Real>& m) {
+    const TextLines coords(folder + AtomCoordsFile);
+    m.nAtoms = static_cast<int>(coords.size());
+    m.Coords.resize(coords.size());
+    for (std::size_t i = 0; i < coords.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            const std::string_view field = ColumnView(coords[i], 1 + 11 * k, 11);
+            m.Coords[i][k] = static_cast<Real>(StrToFloat(field));
+            // Beyond single precision's range: not a number this model can hold.
+            if (!std::isfinite(m.Coords[i][k])) throw Error(InvalidFloatMessage(std::string(field)));
+        }
+}
+
+// "BqStructures.txt": its lines are the bonds.
+template <typename Real>
+void readBonds(const std::string& folder, Model<Real>& m) {
+    const RecordFile bonds(folder, BqStructuresFile);
+    m.nBonds = static_cast<int>(bonds.lines.size());
+    m.Bonds.resize(bonds.lines.size());
+    readAtoms(bonds, m.nAtoms, m.Bonds, 0, 2);
+}
+
+// "AtomMasses.txt": one line per atom.
+template <typename Real>
+void readMasses(const std::string& folder, Model<Real>& m) {
+    const TextLines masses(folder + AtomMassesFile);
+    m.Masses.resize(static_cast<std::size_t>(m.nAtoms));
+    for (int i = 0; i < m.nAtoms; ++i) m.Masses[i] = StrToFloat(masses.at(i));
+}
+
+// "AtomSymbols.txt": one line per atom.
+template <typename Real>
+void readSymbols(const std::string& folder, Model<Real>& m) {
+    const TextLines symbols(folder + AtomSymbolsFile);
+    m.Symbols.resize(static_cast<std::size_t>(m.nAtoms));
+    for (int i = 0; i < m.nAtoms; ++i) m.Symbols[i] = symbols.at(i);
+}
+
+// An atom whose symbol and mass no type has yet becomes a new type, and the selected one.
+template <typename Real>
+void collectAtomTypes(Model<Real>& m) {
+    for (int i = 0; i < m.nAtoms; ++i) {
+        bool found = false;
+        for (const TAtomType& t : m.AtomTypes)
+            if (std::fabs(t.mass - m.Masses[i]) < 0.001 && t.symbol == m.Symbols[i]) {
+                found = true;
+                break;
+            }
+        if (!found) {
+            m.AtomTypes.push_back({m.Symbols[i], m.Masses[i]});
+            m.SelectedAtomType = static_cast<int>(m.AtomTypes.size()) - 1;
+        }
+    }
+}
+
+// A structure file of `count` records whose first `n` fields are atom numbers ("BaStructures.txt",
+// "BgStructures.txt", "BrStructures.txt").
+template <typename Rec>
+void readStructures(const std::string& folder, const char* name, int count, int nAtoms,
+                    std::vector<Rec>& list, std::size_t n) {
+    const RecordFile file(folder, name);
+    list.resize(file.available(count));
+    readAtoms(file, nAtoms, list, 0, n);
+    file.need(count);
+}
+
+// "BgVectors.txt": each gamma's direction code and atom pair.
+template <typename Real>
+void readGammaVectors(const std::string& folder, Model<Real>& m) {
+    const RecordFile vectors(folder, BgVectorsFile);
+    for (int i = 0; i < static_cast<int>(vectors.available(m.nGamma)); ++i) {
+        TGamma& g = m.Gammas[static_cast<std::size_t>(i)];
+        vectors.fields(i, g, 3, 3);
+        vectors.checkDirection(g.direction, g.dirAtom1, g.dirAtom2, m.nAtoms, i);
+    }
+    vectors.need(m.nGamma);
+}
+
+// "BhStructures.txt": the atoms of each hi's two planes.
+template <typename Real>
+void readHiStructures(const std::string& folder, Model<Real>& m) {
+    const RecordFile file(folder, BhStructuresFile);
+    m.His.resize(file.available(m.nHi));
+    for (int i = 0; i < static_cast<int>(m.His.size()); ++i) {
+        THi& h = m.His[static_cast<std::size_t>(i)];
+        const std::string_view line = file.lines.at(i);
+        int* atoms[6] = {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3};
+        for (int k = 0; k < 6; ++k) {
+            *atoms[k] = StrToInt(ColumnView(line, kAtomColumns[k], 4));
+            file.checkAtom(*atoms[k], m.nAtoms, i);
+        }
+    }
+    file.need(m.nHi);
+}
+
+// "BhVectors.txt": each hi's two axes, a direction code with its atom pair each.
+template <typename Real>
+void readHiVectors(const std::string& folder, Model<Real>& m) {
+    const RecordFile vectors(folder, BhVectorsFile);
+    for (int i = 0; i < static_cast<int>(vectors.available(m.nHi)); ++i) {
+        THi& h = m.His[static_cast<std::size_t>(i)];
+        const std::string_view line = vectors.lines.at(i);
+        int* codes[6] = {&h.axis1, &h.axis1Atom1, &h.axis1Atom2,
+                         &h.axis2, &h.axis2Atom1, &h.axis2Atom2};
+        for (int k = 0; k < 6; ++k) *codes[k] = StrToInt(ColumnView(line, kAtomColumns[k], 4));
+        vectors.checkDirection(h.axis1, h.axis1Atom1, h.axis1Atom2, m.nAtoms, i);
+        vectors.checkDirection(h.axis2, h.axis2Atom1, h.axis2Atom2, m.nAtoms, i);
+    }
+    vectors.need(m.nHi);
+}
+
 }  // namespace
 
 template <typename Real>
@@ -84,117 +221,21 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
     m.nBlocks = model.nBlocks;
     m.infReserved = model.infReserved;
 
-    {
-        const std::string path = folder + InfTableFile;
-        const TextLines inf(path);
-        // A count of line `lineIndex` at `column`; no count is below 0.
-        const auto count = [&](int lineIndex, int column) {
-            const int value = StrToInt(ColumnView(inf.at(lineIndex), column, 12));
-            if (value < 0)
-                throw Error("Count " + std::to_string(value) + " below 0 in \"" + path + "\", line " +
-                            std::to_string(lineIndex + 1));
-            return value;
-        };
-        m.nAlpha = count(0, 25);
-        m.nGamma = count(0, 37);
-        m.nRo = count(0, 49);
-        m.nHi = count(0, 61);
-        if (options.readInfLine2) {
-            m.nCoords = count(1, 1);
-            m.nBlocks = count(1, 13);
-        }
-    }
-    {
-        const TextLines coords(folder + AtomCoordsFile);
-        m.nAtoms = static_cast<int>(coords.size());
-        m.Coords.resize(coords.size());
-        for (std::size_t i = 0; i < coords.size(); ++i)
-            for (int k = 0; k < 3; ++k) {
-                const std::string_view field = ColumnView(coords[i], 1 + 11 * k, 11);
-                m.Coords[i][k] = static_cast<Real>(StrToFloat(field));
-                // Beyond single precision's range: not a number this model can hold.
-                if (!std::isfinite(m.Coords[i][k])) throw Error(InvalidFloatMessage(std::string(field)));
-            }
-    }
-    {
-        const RecordFile bonds(folder, BqStructuresFile);
-        m.nBonds = static_cast<int>(bonds.lines.size());
-        m.Bonds.resize(bonds.lines.size());
-        readAtoms(bonds, m.nAtoms, m.Bonds, 0, 2);
-    }
-    {
-        const TextLines masses(folder + AtomMassesFile);
-        m.Masses.resize(static_cast<std::size_t>(m.nAtoms));
-        for (int i = 0; i < m.nAtoms; ++i) m.Masses[i] = StrToFloat(masses.at(i));
-    }
-    {
-        const TextLines symbols(folder + AtomSymbolsFile);
-        m.Symbols.resize(static_cast<std::size_t>(m.nAtoms));
-        for (int i = 0; i < m.nAtoms; ++i) m.Symbols[i] = symbols.at(i);
-    }
-    if (options.collectAtomTypes) {
-        for (int i = 0; i < m.nAtoms; ++i) {
-            bool found = false;
-            for (const TAtomType& t : m.AtomTypes)
-                if (std::fabs(t.mass - m.Masses[i]) < 0.001 && t.symbol == m.Symbols[i]) {
-                    found = true;
-                    break;
-                }
-            if (!found) {
-                m.AtomTypes.push_back({m.Symbols[i], m.Masses[i]});
-                m.SelectedAtomType = static_cast<int>(m.AtomTypes.size()) - 1;
-            }
-        }
-    }
-    if (m.nAlpha > 0) {
-        const RecordFile file(folder, BaStructuresFile);
-        m.Alphas.resize(file.available(m.nAlpha));
-        readAtoms(file, m.nAtoms, m.Alphas, 0, 3);
-        file.need(m.nAlpha);
-    }
+    readCounts(folder, m, options);
+    readCoords(folder, m);
+    readBonds(folder, m);
+    readMasses(folder, m);
+    readSymbols(folder, m);
+    if (options.collectAtomTypes) collectAtomTypes(m);
+    if (m.nAlpha > 0) readStructures(folder, BaStructuresFile, m.nAlpha, m.nAtoms, m.Alphas, 3);
     if (m.nGamma > 0) {
-        const RecordFile file(folder, BgStructuresFile);
-        m.Gammas.resize(file.available(m.nGamma));
-        readAtoms(file, m.nAtoms, m.Gammas, 0, 3);
-        file.need(m.nGamma);
-        const RecordFile vectors(folder, BgVectorsFile);
-        for (int i = 0; i < static_cast<int>(vectors.available(m.nGamma)); ++i) {
-            TGamma& g = m.Gammas[static_cast<std::size_t>(i)];
-            vectors.fields(i, g, 3, 3);
-            vectors.checkDirection(g.direction, g.dirAtom1, g.dirAtom2, m.nAtoms, i);
-        }
-        vectors.need(m.nGamma);
+        readStructures(folder, BgStructuresFile, m.nGamma, m.nAtoms, m.Gammas, 3);
+        readGammaVectors(folder, m);
     }
-    if (m.nRo > 0) {
-        const RecordFile file(folder, BrStructuresFile);
-        m.Ros.resize(file.available(m.nRo));
-        readAtoms(file, m.nAtoms, m.Ros, 0, 4);
-        file.need(m.nRo);
-    }
+    if (m.nRo > 0) readStructures(folder, BrStructuresFile, m.nRo, m.nAtoms, m.Ros, 4);
     if (m.nHi > 0) {
-        const RecordFile file(folder, BhStructuresFile);
-        m.His.resize(file.available(m.nHi));
-        for (int i = 0; i < static_cast<int>(m.His.size()); ++i) {
-            THi& h = m.His[static_cast<std::size_t>(i)];
-            const std::string_view line = file.lines.at(i);
-            int* atoms[6] = {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3};
-            for (int k = 0; k < 6; ++k) {
-                *atoms[k] = StrToInt(ColumnView(line, kAtomColumns[k], 4));
-                file.checkAtom(*atoms[k], m.nAtoms, i);
-            }
-        }
-        file.need(m.nHi);
-        const RecordFile vectors(folder, BhVectorsFile);
-        for (int i = 0; i < static_cast<int>(vectors.available(m.nHi)); ++i) {
-            THi& h = m.His[static_cast<std::size_t>(i)];
-            const std::string_view line = vectors.lines.at(i);
-            int* codes[6] = {&h.axis1, &h.axis1Atom1, &h.axis1Atom2,
-                             &h.axis2, &h.axis2Atom1, &h.axis2Atom2};
-            for (int k = 0; k < 6; ++k) *codes[k] = StrToInt(ColumnView(line, kAtomColumns[k], 4));
-            vectors.checkDirection(h.axis1, h.axis1Atom1, h.axis1Atom2, m.nAtoms, i);
-            vectors.checkDirection(h.axis2, h.axis2Atom1, h.axis2Atom2, m.nAtoms, i);
-        }
-        vectors.need(m.nHi);
+        readHiStructures(folder, m);
+        readHiVectors(folder, m);
     }
     model = std::move(m);
 }
