@@ -5,6 +5,7 @@
 // peak resident size is its own; the best of three runs goes into a table of time and peak size
 // per size that follows the benchmark output.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,7 +59,7 @@ const Shape kShapes[] = {
 struct Row {
     std::string shape, group;
     int atoms = 0, coords = 0, status = 0;
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;  // wall-clock and processor time (user and system)
     long peakKiB = 0;
 };
 std::vector<Row> table;
@@ -74,15 +75,18 @@ long OwnPeakKiB() {
 }
 
 // Runs the analyser in a child process on the model folder named by the prefix's
-// "ToCalculate.ini"; returns its exit status and peak resident size.
-int RunChild(const std::string& self, const fs::path& peakFile, long& peakKiB) {
+// "ToCalculate.ini"; returns its exit status, processor time and peak resident size.
+int RunChild(const std::string& self, const fs::path& peakFile, double& cpuSeconds, long& peakKiB) {
     const pid_t pid = fork();
     if (pid == 0) {
         execl(self.c_str(), self.c_str(), kChildFlag, peakFile.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     std::ifstream(peakFile) >> peakKiB;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -101,16 +105,20 @@ void WholeRun(benchmark::State& state, const Shape& shape, const std::string& se
     const fs::path& prefix = wine.path();
     testsupport::writeFile(prefix / "drive_c/Corvathen/Config/ToCalculate.ini", "C:\\Model\\\r\n");
     Row row{shape.name, "", static_cast<int>(model.atoms.size()), model.coordCount()};
-    row.seconds = 1e30;
+    row.seconds = row.cpuSeconds = 1e30;
     for (auto _ : state) {
         fs::remove_all(prefix / "drive_c/Model");
-        orbanex_test::WriteModelFolder(model, prefix / "drive_c/Model");
+        // One layout at every size: atom numbers of five digits need wider fields than the
+        // writers' columns, which are then read free-form.
+        orbanex_test::WriteModelFolder(model, prefix / "drive_c/Model", true);
         const auto begin = std::chrono::steady_clock::now();
         long peakKiB = 0;
-        row.status = RunChild(self, prefix / "peak", peakKiB);
+        double cpuSeconds = 0;
+        row.status = RunChild(self, prefix / "peak", cpuSeconds, peakKiB);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.SetIterationTime(seconds);
         row.seconds = std::min(row.seconds, seconds);
+        row.cpuSeconds = std::min(row.cpuSeconds, cpuSeconds);
         row.peakKiB = std::max(row.peakKiB, peakKiB);
     }
     row.group = GroupOf(prefix / "drive_c/Model/Symmetry.txt");
@@ -124,15 +132,18 @@ void WholeRun(benchmark::State& state, const Shape& shape, const std::string& se
 }
 
 void PrintTable() {
-    std::printf("\n%-28s %5s %7s %8s %9s %10s %7s\n", "model", "group", "atoms", "coords", "time (s)",
-                "peak (MiB)", "x prev");
+    std::printf("\n%-28s %5s %7s %8s %8s %8s %10s %7s %7s\n", "model", "group", "atoms", "coords", "wall (s)",
+                "cpu (s)", "peak (MiB)", "x wall", "x cpu");
     const Row* previous = nullptr;
     for (const Row& r : table) {
-        const bool sameShape = previous && previous->shape == r.shape;
-        char ratio[16] = "";
-        if (sameShape && previous->seconds > 0) std::snprintf(ratio, sizeof ratio, "%.2f", r.seconds / previous->seconds);
-        std::printf("%-28s %5s %7d %8d %9.3f %10.1f %7s%s\n", r.shape.c_str(), r.group.c_str(), r.atoms, r.coords,
-                    r.seconds, static_cast<double>(r.peakKiB) / 1024.0, ratio, r.status != 0 ? "  (stopped)" : "");
+        char wall[16] = "", cpu[16] = "";
+        if (previous && previous->shape == r.shape) {
+            std::snprintf(wall, sizeof wall, "%.2f", r.seconds / previous->seconds);
+            std::snprintf(cpu, sizeof cpu, "%.2f", r.cpuSeconds / previous->cpuSeconds);
+        }
+        std::printf("%-28s %5s %7d %8d %8.3f %8.3f %10.1f %7s %7s%s\n", r.shape.c_str(), r.group.c_str(), r.atoms,
+                    r.coords, r.seconds, r.cpuSeconds, static_cast<double>(r.peakKiB) / 1024.0, wall, cpu,
+                    r.status != 0 ? "  (stopped)" : "");
         previous = &r;
     }
 }

@@ -71,11 +71,11 @@ void FindSmallestShell(Array<int>& list, const int& nAtoms, int& count, const Ar
         const float m0 = mass(i), r0 = radius[static_cast<std::size_t>(i)];
         int members = 1;
         free[i] = false;
-        shells.forEachCell({m0, r0}, [&](std::span<const int> atoms) {
-            for (int j : atoms)
-                if (j != i && equivalent(m0, mass(j)) && equivalent(r0, radius[static_cast<std::size_t>(j)])) {
+        shells.forEachCell({m0, r0}, [&](std::span<const int> atoms, std::span<const ToleranceGrid<2>::Point> at) {
+            for (std::size_t k = 0; k < atoms.size(); ++k)
+                if (atoms[k] != i && equivalent(m0, at[k][0]) && equivalent(r0, at[k][1])) {
                     ++members;
-                    free[j] = false;
+                    free[atoms[k]] = false;
                 }
         });
         if (members >= 2 && members < best) {

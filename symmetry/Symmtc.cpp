@@ -104,11 +104,12 @@ void MatchesMolecule(const int& nAtoms, const Array<float>& R, int& found, const
         const float pz = R(3, 1) * x(i) + R(3, 2) * y(i) + R(3, 3) * z(i);
         // The lowest-numbered atom that matches: the first match of each cell, the lowest of those.
         int image = 0;
-        grid.forEachCell({px, py, pz, mass(i)}, [&](std::span<const int> atoms) {
-            for (int j : atoms) {
-                if (image != 0 && j > image) break;
-                if (close(px, x(j)) && close(mass(i), mass(j)) && close(py, y(j)) && close(pz, z(j))) {
-                    image = j;
+        const float m = mass(i);
+        grid.forEachCell({px, py, pz, m}, [&](std::span<const int> atoms, std::span<const ToleranceGrid<4>::Point> at) {
+            for (std::size_t k = 0; k < atoms.size(); ++k) {
+                if (image != 0 && atoms[k] > image) break;
+                if (close(px, at[k][0]) && close(m, at[k][3]) && close(py, at[k][1]) && close(pz, at[k][2])) {
+                    image = atoms[k];
                     break;
                 }
             }

@@ -195,13 +195,15 @@ inline std::string Int(long value, int width) {
     return text;
 }
 
-// The files the analyser reads, in the writers' fixed columns (CR LF). The B-matrix rows follow
-// the writers' formulas, so a gamma's centre row points along its bend direction.
-inline void WriteModelFolder(const TestModel& m, const std::filesystem::path& folder) {
+// The files the analyser reads, in the writers' fixed columns (CR LF); with wideAtomFields, or
+// when atom numbers need five digits, atom numbers in fields of seven, read free-form. The
+// B-matrix rows follow the writers' formulas, so a gamma's centre row points along its bend
+// direction.
+inline void WriteModelFolder(const TestModel& m, const std::filesystem::path& folder, bool wideAtomFields = false) {
     std::filesystem::create_directories(folder);
     // Atom numbers of five digits no longer fit the writers' four columns: wider fields keep a
     // blank between them, which the analyser's free-form reading needs.
-    const int atomField = m.atoms.size() > 9999 ? 7 : 4;
+    const int atomField = wideAtomFields || m.atoms.size() > 9999 ? 7 : 4;
     auto file = [&folder](const char* name) { return std::ofstream(folder / name, std::ios::binary); };
     auto vec = [](const std::array<double, 3>& v) {
         return Fixed(v[0], 11, 4) + Fixed(v[1], 11, 4) + Fixed(v[2], 11, 4);
