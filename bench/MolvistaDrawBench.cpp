@@ -43,7 +43,10 @@ void DrawFrames(benchmark::State& state)
     ResetProgramState();
     auto window = std::make_unique<TfrmGL>();
     window->show();
-    QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
     window->mnuNew->trigger();
     Molecule = latticeModel(int(state.range(0)));
     for (int i = 0; i < Molecule.nAtoms; ++i) modelfolder::UpdateMaxRadius(Molecule.Coords, i, ViewRadius);

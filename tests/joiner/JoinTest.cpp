@@ -115,7 +115,7 @@ TEST(JoinTest, OrientationBondAlongTheCommonBondIsRefusedNamingIt) {
              {{1, 2, 3, 3, 1, 2, 1, 3},
               "The orientation bond 3-3 of fragment 1 lies along the common bond and cannot "
               "orient the join"}}) {
-        EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, atoms); }), message);
+        EXPECT_EQ(ErrorOf([&, &joinAtoms = atoms] { joiner::JoinFragments(f1, f2, joinAtoms); }), message);
     }
 }
 
@@ -141,7 +141,7 @@ TEST(JoinTest, BadAtomNumbersAreRefusedBeforeTheJoin) {
          "Fragment 2 has no bond 3-2 between its pending and its sceletal atom"},
     };
     for (const auto& [atoms, message] : cases) {
-        EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, atoms); }), message);
+        EXPECT_EQ(ErrorOf([&, &joinAtoms = atoms] { joiner::JoinFragments(f1, f2, joinAtoms); }), message);
     }
     f2.Coords[1] = f2.Coords[0];
     EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, kAtoms); }),
