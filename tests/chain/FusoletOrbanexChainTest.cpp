@@ -23,6 +23,7 @@
 #include "platform/Beep.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"
+#include "tests/support/WaitUntil.h"
 
 namespace fs = std::filesystem;
 
@@ -112,13 +113,12 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
     // Orbanex runs on its own; its report appears in the joint folder, and its last step
     // rewrites the information file.
     std::string symmetry;
-    for (int waited = 0; waited < 60000; waited += 50) {
-        if (fs::exists(joint / "Symmetry.txt") && readFile(joint / "InfTable.txt") != written) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            symmetry = readFile(joint / "Symmetry.txt");
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto analysed = [&] {
+        return fs::exists(joint / "Symmetry.txt") && readFile(joint / "InfTable.txt") != written;
+    };
+    if (testsupport::waitUntil(analysed, std::chrono::seconds(60))) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        symmetry = readFile(joint / "Symmetry.txt");
     }
     if (symmetry.empty()) {
         std::string found;

@@ -18,6 +18,7 @@
 #include "platform/WinPath.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"
+#include "tests/support/WaitUntil.h"
 
 namespace fs = std::filesystem;
 using testsupport::readFile;
@@ -63,13 +64,15 @@ inline std::string ErrorOf(const std::function<void()>& f) {
 inline std::vector<std::string> WaitForLines(const fs::path& p, std::size_t lines,
                                              int timeoutMs = 10000) {
     std::vector<std::string> result;
-    for (int waited = 0;; waited += 25) {
-        result.clear();
-        std::istringstream in(readFile(p));
-        for (std::string line; std::getline(in, line);) result.push_back(line);
-        if (result.size() >= lines || waited >= timeoutMs) return result;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    testsupport::waitUntil(
+        [&] {
+            result.clear();
+            std::istringstream in(readFile(p));
+            for (std::string line; std::getline(in, line);) result.push_back(line);
+            return result.size() >= lines;
+        },
+        std::chrono::milliseconds(timeoutMs));
+    return result;
 }
 
 // A bent three-atom fragment and its partner; they join by 1 2 1 3 / 1 2 1 3.
