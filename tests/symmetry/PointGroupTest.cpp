@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,12 +16,11 @@
 #include "symmetry/Symcrd.h"
 #include "symmetry/Symmtc.h"
 #include "symmetry/Tarnix.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestMolecule.h"
 
 namespace orbanex {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kPi = 3.14159265358979;
 
@@ -618,26 +616,13 @@ void ExpectFrameAndTable(const Molecule& m, const Result& r) {
 class PointGroupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        folder_ = fs::temp_directory_path() /
-                  ("pointgroup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        for (char& c : folderName_ = folder_.string())
-            if (c == '/') continue;
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
+        folder_.enter();
         ASSERT_TRUE(errorChannel().open("Errors.txt", "Unknown"));
     }
-    void TearDown() override {
-        errorChannel().close();
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { errorChannel().close(); }
     std::string Messages() const { return errorChannel().written(); }
 
-    fs::path previous_, folder_;
-    std::string folderName_;
+    testsupport::ScratchFolder folder_;
 };
 
 const std::string kDegeneration = "   ACCIDENTAL DEGENERATION OF THE MOMENTA INERTIA TENSOR\r\n";
