@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "modelfolder/Error.h"
+#include "tests/builder/EditTestModel.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"
-#include "tests/builder/EditTestModel.h"
 
 namespace fs = std::filesystem;
 
@@ -66,10 +65,8 @@ TEST(RoutsInertia, ShiftWithZeroTotalMassOrNoAtomsChangesNothing)
 
 TEST(RoutsInertia, InertTenzTextIsElevenWideWithFourDecimals)
 {
-    std::ifstream golden(fs::path(__FILE__).parent_path() / "golden" / "InertTenz.txt", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << golden.rdbuf();
-    EXPECT_EQ(FormatInertTenz({12.5, 0.0, -0.25}), bytes.str());
+    const std::string golden = readFile(fs::path(__FILE__).parent_path() / "golden" / "InertTenz.txt");
+    EXPECT_EQ(FormatInertTenz({12.5, 0.0, -0.25}), golden);
 }
 
 TEST_F(InertiaFolder, ModelOnItsAxesStaysAndWritesItsMomentsUnsorted)
