@@ -118,88 +118,82 @@ void AxisOperationMatrix(const float& vx, const float& vy, const float& vz, cons
     R = Multiply3(Transpose3(Q), Multiply3(M, Q));
 }
 
-void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<float>& z,
-                    const Array<float>& mass, Array<int>& atomImages, Array<float>& operationMatrices,
-                    Array<float>& axisFrame, Array<int>& doublingList, const Array<float>& d2hTable,
-                    int& groupCode, int& searchStatus, int& listLength) {
-    searchStatus = kCubicFound;
-    int offset = 0;
-    const OperationSearch search{nAtoms, x, y, z, mass, atomImages, operationMatrices, offset};
-    FindSmallestShell(doublingList, nAtoms, listLength, x, y, z, mass);
-    if (listLength < 4) {
-        searchStatus = kCubicNotFound;
-        return;
-    }
+namespace {
 
-    // Two three-fold axes at the tetrahedral angle, from triangles of the shell's seed atom.
-    const Vec r1 = Position(doublingList(1), x, y, z);
-    Vec w{}, v{};
+// The axis of the three-fold rotation an equilateral triangle of the shell suggests: through the
+// triangle's centre, or for a triangle about the centre its normal, made a unit vector so that the
+// tetrahedral-angle test holds for it too. False when the triangle gives no axis.
+bool TriangleAxis(const Vec& r1, const Vec& ri, const Vec& rj, Vec& v) {
+    const Vec sum{r1.x + ri.x + rj.x, r1.y + ri.y + rj.y, r1.z + ri.z + rj.z};
+    const float sumLength = Length(sum);
+    if (sumLength > kCoincidence) {
+        v = {sum.x / sumLength, sum.y / sumLength, sum.z / sumLength};
+        return true;
+    }
+    const Vec n = Cross(r1, ri);
+    const float nLength = Length(n);
+    if (nLength <= 0.0f) return false;
+    v = {n.x / nLength, n.y / nLength, n.z / nLength};
+    return true;
+}
+
+// Two three-fold axes at the tetrahedral angle, w and then v, from the equilateral triangles of
+// the shell's seed atom with two more of its atoms. Only w's operation stays recorded; a second
+// axis at another angle is forgotten, and the search goes on from w.
+bool FindThreeFoldPair(const OperationSearch& search, const Array<int>& list, int listLength,
+                       Array<float>& R, Vec& w, Vec& v) {
+    const Array<float>& x = search.x;
+    const Array<float>& y = search.y;
+    const Array<float>& z = search.z;
+    const Vec r1 = Position(list(1), x, y, z);
     int k3 = -1;
     int found = 0;
-    bool pair = false;
-    Array<float> R(3, 3);
-    const std::vector<int> runEnd = SamePlaceRunEnds(doublingList, listLength, x, y, z);
-    for (int i = 2; i <= listLength - 1 && !pair; ++i) {
-        for (int j = i + 1; j <= listLength && !pair; ++j) {
+    const std::vector<int> runEnd = SamePlaceRunEnds(list, listLength, x, y, z);
+    for (int i = 2; i <= listLength - 1; ++i) {
+        for (int j = i + 1; j <= listLength; ++j) {
             // A triangle whose corners sit where those of the two before it sat does what they
             // did, which a third time changes nothing: the rest of such a run is passed over.
             if (j >= i + 3 && runEnd[j - 2] >= j) {
                 j = runEnd[j];
                 continue;
             }
-            const Vec ri = Position(doublingList(i), x, y, z);
-            const Vec rj = Position(doublingList(j), x, y, z);
+            const Vec ri = Position(list(i), x, y, z);
+            const Vec rj = Position(list(j), x, y, z);
             const float d1 = Distance(r1, ri), d2 = Distance(r1, rj), d3 = Distance(ri, rj);
             // The shell lists its atoms nearest to the seed first, so once rj is too far from the
             // seed, every later atom is too.
             if (d2 > d1 && std::fabs(d1 - d2) > kCoincidence) break;
             if (std::fabs(d1 - d2) > kCoincidence || std::fabs(d2 - d3) > kCoincidence) continue;
-            const Vec sum{r1.x + ri.x + rj.x, r1.y + ri.y + rj.y, r1.z + ri.z + rj.z};
-            const float sumLength = Length(sum);
-            if (sumLength > kCoincidence) {
-                v = {sum.x / sumLength, sum.y / sumLength, sum.z / sumLength};
-            } else {
-                // A triangle about the centre: its normal, made a unit vector so that the
-                // tetrahedral-angle test below holds for it too.
-                const Vec n = Cross(r1, ri);
-                const float nLength = Length(n);
-                if (nLength <= 0.0f) continue;
-                v = {n.x / nLength, n.y / nLength, n.z / nLength};
-            }
+            if (!TriangleAxis(r1, ri, rj, v)) continue;
             AxisOperationMatrix(v.x, v.y, v.z, 5, 3, R);
             search.matches(R, found);
             k3 += found;
             if (found == 1 && k3 == 0) {
                 w = v;
             } else if (found == 1 && k3 == 1) {
-                if (std::fabs(std::fabs(Dot(v, w)) - kTetrahedralCosine) <= kCosineTolerance) {
-                    pair = true;
-                } else {
-                    offset = nAtoms;
-                    k3 = 0;
-                }
+                if (std::fabs(std::fabs(Dot(v, w)) - kTetrahedralCosine) <= kCosineTolerance) return true;
+                search.offset = search.nAtoms;
+                k3 = 0;
             }
         }
     }
-    if (!pair) {
-        searchStatus = kCubicNotFound;
-        return;
-    }
+    return false;
+}
 
-    // A cube axis from the two three-fold axes.
-    Vec q;
+// A cube axis from the two three-fold axes.
+Vec CubeAxis(const Vec& v, const Vec& w) {
     const float g = Dot(v, w);
-    if (std::fabs(g + kTetrahedralCosine) <= kCosineTolerance) {
-        q = {w.x + v.x, w.y + v.y, w.z + v.z};
-    } else {
-        Vec u = Cross(w, v);
-        const float uLength = Length(u);
-        u = {u.x / uLength, u.y / uLength, u.z / uLength};
-        q = {u.x + kCubeAxisShare * (v.x + w.x), u.y + kCubeAxisShare * (v.y + w.y),
-             u.z + kCubeAxisShare * (v.z + w.z)};
-    }
+    if (std::fabs(g + kTetrahedralCosine) <= kCosineTolerance) return {w.x + v.x, w.y + v.y, w.z + v.z};
+    Vec u = Cross(w, v);
+    const float uLength = Length(u);
+    u = {u.x / uLength, u.y / uLength, u.z / uLength};
+    return {u.x + kCubeAxisShare * (v.x + w.x), u.y + kCubeAxisShare * (v.y + w.y),
+            u.z + kCubeAxisShare * (v.z + w.z)};
+}
 
-    // The turn T: q onto z, then the other cube axes onto x and y.
+// The turn T that carries the cube axis q onto z and then the other cube axes onto x and y (w
+// tells where they lie); returned transposed, as the molecule and the frame are turned by it.
+Array<float> CubeFrameTurn(const Vec& q, const Vec& w) {
     Array<float> Q(3, 3);
     AxisOperationMatrix(q.x, q.y, q.z, 10, 0, Q);
     float a = Q(1, 1) * w.x + Q(1, 2) * w.y + Q(1, 3) * w.z;
@@ -209,31 +203,24 @@ void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<f
     b = b / ab * kHalfRoot2;
     Array<float> M(3, 3);
     EROT(a - b, a + b, 5, M, 2);
-    const Array<float> T = Multiply3(M, Q);
-    const Array<float> turnT = Transpose3(T);
+    return Transpose3(Multiply3(M, Q));
+}
 
-    const Array<float> inputX = x, inputY = y, inputZ = z, inputFrame = axisFrame;
-    ComposeFrame(axisFrame, turnT);
-    TurnOperationMatrices(1, operationMatrices, turnT);
-    TurnAtoms(turnT, nAtoms, x, y, z);
-
-    offset = nAtoms;
-    int fZ = 0, fX = 0, fD = 0, fR = 0, fI = 0;
+// Two three-fold axes accepted within the tolerance do not make a cube frame unless the two-fold
+// axes along z and x are there too: every cubic group names them as generators 2 and 3.
+bool HasCubeTwoFoldAxes(const OperationSearch& search, const Array<float>& d2hTable, Array<float>& R) {
+    int fZ = 0, fX = 0;
     D2hOperation(d2hTable, 7, R);
     search.matches(R, fZ);
     EROT(1.0f, 0.0f, 1, R, 1);
     search.matches(R, fX);
-    // Two three-fold axes accepted within the tolerance do not make a cube frame unless the
-    // two-fold axes along z and x are there too: every cubic group names them as generators 2
-    // and 3. Without them the search fails as it does without axes, leaving the molecule as it was.
-    if (fZ == 0 || fX == 0) {
-        x = inputX;
-        y = inputY;
-        z = inputZ;
-        axisFrame = inputFrame;
-        searchStatus = kCubicNotFound;
-        return;
-    }
+    return !(fZ == 0 || fX == 0);
+}
+
+// In the cube frame: a two-fold axis along the diagonal of x and y makes the group O or Oh, else
+// the mirror through that diagonal Td; the inversion makes Oh or Th.
+int CubicGroupCode(const OperationSearch& search, Array<float>& R) {
+    int fD = 0, fR = 0, fI = 0;
     EROT(kHalfRoot2, kHalfRoot2, 1, R, 1);
     search.matches(R, fD);
     if (fD == 0) {
@@ -242,14 +229,47 @@ void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<f
     }
     EROT(1.0f, 0.0f, 4, R, 2);
     search.matches(R, fI);
+    if (fD != 0) return fI == 1 ? kGroupOh : kGroupO;
+    int groupCode = kGroupT;
+    if (fI == 1) groupCode = kGroupTh;
+    if (fR == 1) groupCode = kGroupTd;
+    return groupCode;
+}
 
-    if (fD == 0) {
-        groupCode = kGroupT;
-        if (fI == 1) groupCode = kGroupTh;
-        if (fR == 1) groupCode = kGroupTd;
-    } else {
-        groupCode = fI == 1 ? kGroupOh : kGroupO;
+}  // namespace
+
+void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<float>& z,
+                    const Array<float>& mass, Array<int>& atomImages, Array<float>& operationMatrices,
+                    Array<float>& axisFrame, Array<int>& doublingList, const Array<float>& d2hTable,
+                    int& groupCode, int& searchStatus, int& listLength) {
+    searchStatus = kCubicFound;
+    int offset = 0;
+    const OperationSearch search{nAtoms, x, y, z, mass, atomImages, operationMatrices, offset};
+    FindSmallestShell(doublingList, nAtoms, listLength, x, y, z, mass);
+    Array<float> R(3, 3);
+    Vec w{}, v{};
+    if (listLength < 4 || !FindThreeFoldPair(search, doublingList, listLength, R, w, v)) {
+        searchStatus = kCubicNotFound;
+        return;
     }
+
+    const Array<float> turnT = CubeFrameTurn(CubeAxis(v, w), w);
+    const Array<float> inputX = x, inputY = y, inputZ = z, inputFrame = axisFrame;
+    ComposeFrame(axisFrame, turnT);
+    TurnOperationMatrices(1, operationMatrices, turnT);
+    TurnAtoms(turnT, nAtoms, x, y, z);
+
+    offset = nAtoms;
+    if (!HasCubeTwoFoldAxes(search, d2hTable, R)) {
+        // The search fails as it does without axes, leaving the molecule as it was.
+        x = inputX;
+        y = inputY;
+        z = inputZ;
+        axisFrame = inputFrame;
+        searchStatus = kCubicNotFound;
+        return;
+    }
+    groupCode = CubicGroupCode(search, R);
 }
 
 }  // namespace orbanex
