@@ -120,14 +120,13 @@ public:
         // The editor stand-in records where it ran, with what, and what the file held; it takes a
         // moment, so a run that does not wait ends before "done" is written.
         editorLog = root.path() / "editor.log";
-        fs::path script = root.write("editor.sh",
-                                     "#!/bin/sh\n"
-                                     "ulimit -f unlimited\n"  // after a test's full disk
-                                     "echo \"$PWD|$1\" >> '" + editorLog.string() + "'\n"
-                                     "cat \"$1\" > '" + editorLog.string() + ".content'\n"
-                                     "sleep 0.2\n"
-                                     "echo done >> '" + editorLog.string() + "'\n");
-        fs::permissions(script, fs::perms::owner_all);
+        fs::path script = testsupport::writeProgram(root.path() / "editor.sh",
+                                                    "#!/bin/sh\n"
+                                                    "ulimit -f unlimited\n"  // after a test's full disk
+                                                    "echo \"$PWD|$1\" >> '" + editorLog.string() + "'\n"
+                                                    "cat \"$1\" > '" + editorLog.string() + ".content'\n"
+                                                    "sleep 0.2\n"
+                                                    "echo done >> '" + editorLog.string() + "'\n");
         platform::setEditorOverride(script.string());
         analysisCalls = 0;
     }
