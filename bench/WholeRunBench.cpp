@@ -39,6 +39,7 @@ struct Shape {
     std::function<TestModel(int)> make;
 };
 
+// clang-format off
 const Shape kShapes[] = {
     {"Cs flake, bonds", [](int n) { TestModel m = orbanex_test::PlaneOnlyFlake(n); m.alphas.clear(); return m; }},
     {"Cs flake, bonds+alphas", [](int n) { return orbanex_test::PlaneOnlyFlake(n); }},
@@ -55,6 +56,7 @@ const Shape kShapes[] = {
          return m;
      }},
 };
+// clang-format on
 
 struct Row {
     std::string shape, group;

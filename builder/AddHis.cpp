@@ -24,10 +24,12 @@ TfrmAddHis::TfrmAddHis(QWidget* mainWindow) : TEditDialog(mainWindow, "Add His",
         QListWidget** list;
         QLineEdit** axisAtoms[2];
     };
+    // clang-format off
     const Column columns[2] = {
         {&lbPlane1, "Plane1 defined with atoms:", {&edP1A1, &edP1A2, &edP1A3}, &lbTurnVect1, &lstAxis1, {&edAx1A1, &edAx1A2}},
         {&lbPlane2, "Plane2 defined with atoms:", {&edP2A1, &edP2A2, &edP2A3}, &Label2, &lstAxis2, {&edAx2A1, &edAx2A2}},
     };
+    // clang-format on
     for (int c = 0; c < 2; ++c) {
         const int x = 8 + c * 168;
         *columns[c].plane = addLabel(columns[c].planeText, x, 4);

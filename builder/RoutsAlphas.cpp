@@ -49,10 +49,12 @@ void GenerateAlphas(Model<float>& model)
                 continue;  // in line
             TAlpha alpha;
             // The last test that holds decides.
+            // clang-format off
             if (b1 == a1) { alpha.atom1 = a2; alpha.atom2 = a1; alpha.atom3 = b2; }
             if (b2 == a1) { alpha.atom1 = a2; alpha.atom2 = a1; alpha.atom3 = b1; }
             if (b2 == a2) { alpha.atom1 = a1; alpha.atom2 = a2; alpha.atom3 = b1; }
             if (b1 == a2) { alpha.atom1 = a1; alpha.atom2 = a2; alpha.atom3 = b2; }
+            // clang-format on
             model.Alphas.push_back(alpha);
             ++model.nAlpha;
         }

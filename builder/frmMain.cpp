@@ -278,6 +278,7 @@ void DrawWalls()
     glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
     glMaterialfv(GL_FRONT, GL_EMISSION, emission);
     glBegin(GL_QUADS);
+    // clang-format off
     glNormal3d(0, 1, 0);  // floor
     glVertex3d(-R, -R, R); glVertex3d(R, -R, R); glVertex3d(R, -R, -R); glVertex3d(-R, -R, -R);
     glNormal3d(0, -1, 0);  // ceiling
@@ -288,6 +289,7 @@ void DrawWalls()
     glVertex3d(R, R, -R); glVertex3d(R, R, R); glVertex3d(R, -R, R); glVertex3d(R, -R, -R);
     glNormal3d(0, 0, 1);  // back
     glVertex3d(-R, -R, -R); glVertex3d(R, -R, -R); glVertex3d(R, R, -R); glVertex3d(-R, R, -R);
+    // clang-format on
     glEnd();
 }
 

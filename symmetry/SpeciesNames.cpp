@@ -8,6 +8,7 @@ namespace orbanex {
 namespace {
 
 // The three tables one after another: size 4 from value 1, size 6 from 17, size 12 from 53.
+// clang-format off
 constexpr float kCubicTables[196] = {
     // size 4
     1, 1, 1, 1,
@@ -35,6 +36,7 @@ constexpr float kCubicTables[196] = {
     1, 0, -1, 1, 0, 0, -1, -1, 1, 0, -1, 1,
     0, -1, 0, -1, 1, -1, 1, -1, 1, 1, 0, 0,
 };
+// clang-format on
 
 int FirstCosineRow(int n) { return n % 2 == 0 ? 3 : 2; }
 int PairCount(int n) { return n < 2 ? 0 : (n - FirstCosineRow(n) + 2) / 2; }

@@ -98,6 +98,7 @@ TEST_F(DialogLayoutTest, EditingDialogsShowEveryTextWholeInsideTheirWindows)
     addAtom(1, 0, 0);
     ShowModelCounts();
     TfrmGL& w = *window;
+    // clang-format off
     const std::pair<QAction*, QWidget*> dialogs[] = {
         {w.mnuAddAtomCoords, frmAddAtomCoords}, {w.mnuAddAtomRotatingVector, frmAddAtomRotatingVector},
         {w.mnuChangeAtom, frmChangeAtom},       {w.mnuDeleteAtom, frmDeleteAtom},
@@ -106,6 +107,7 @@ TEST_F(DialogLayoutTest, EditingDialogsShowEveryTextWholeInsideTheirWindows)
         {w.mnuAxis, frmSymmetryAxis},           {w.mnuTurnAtomGroup, frmTurnGroup},
         {w.mnuShiftAtomGroup, frmShiftAtomGroup},
     };
+    // clang-format on
     for (const auto& [item, dialog] : dialogs) {
         open(item, dialog);
         for (const std::string& fault : layoutFaults(dialog))

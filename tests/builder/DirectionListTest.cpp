@@ -28,6 +28,7 @@ TEST_F(EditDialogTest, EveryDirectionListFollowsTheMouseAndTheKeys)
     TfrmTurnGroup& t = *frmTurnGroup;
     TfrmShiftAtomGroup& sh = *frmShiftAtomGroup;
     TfrmAddAtomRotatingVector& v = *frmAddAtomRotatingVector;
+    // clang-format off
     const ListCase cases[] = {
         {"lstGammaDirection", w.mnuAddGammas, &g, g.lstGammaDirection, {g.edA1, g.edA2}, &GammaDirectionChoice, 6},
         {"lstAxis1", w.mnuAddHis, &h, h.lstAxis1, {h.edAx1A1, h.edAx1A2}, &Axis1Choice, 6},
@@ -38,6 +39,7 @@ TEST_F(EditDialogTest, EveryDirectionListFollowsTheMouseAndTheKeys)
         {"lstVectors", w.mnuAddAtomRotatingVector, &v, v.lstVectors, {v.edVectorA1, v.edVectorA2}, &VectorChoice, 6},
         {"lstAxes", w.mnuAddAtomRotatingVector, &v, v.lstAxes, {v.edAxisA1, v.edAxisA2}, &AxisChoice, 6},
     };
+    // clang-format on
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.dialog->isVisible())

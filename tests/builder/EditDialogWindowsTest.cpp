@@ -31,6 +31,7 @@ struct DialogCase {
 TEST_F(EditDialogTest, EveryDialogDisablesTheMenusUntilItCloses)
 {
     TfrmGL& w = *window;
+    // clang-format off
     const DialogCase cases[] = {
         {w.mnuAddAtomCoords, frmAddAtomCoords, frmAddAtomCoords->btnAddAtomClose, "Add Atom with Coords", {410, 153},
          frmAddAtomCoords->lstAtomType, frmAddAtomCoords->edX},
@@ -51,6 +52,7 @@ TEST_F(EditDialogTest, EveryDialogDisablesTheMenusUntilItCloses)
         {w.mnuShiftAtomGroup, frmShiftAtomGroup, frmShiftAtomGroup->btnClose, "Shift Atom Group", {261, 158}, nullptr,
          frmShiftAtomGroup->edAtoms},
     };
+    // clang-format on
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(c.dialog->windowTitle(), c.caption);

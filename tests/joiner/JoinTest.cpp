@@ -89,8 +89,10 @@ TEST(JoinTest, ParallelCommonBondsWithoutAnAxisAcrossFail) {
     const JoinModel f1 = MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1, 0, 0}}, {{1, 2}});
     const JoinModel f2 = MakeModel({{"C", 12, 1, 0, 0}, {"C", 12, 0, 0, 0}, {"H", 1, 1, 1, 0}},
                                    {{1, 2}, {1, 3}});
+    // clang-format off
     EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, {1, 2, 1, 2, 1, 2, 1, 3}); }),
               "Invalid floating point operation");
+    // clang-format on
 }
 
 TEST(JoinTest, OrientationPartsAtRightAnglesTakeTheQuarterTurn) {
@@ -166,6 +168,7 @@ TEST(JoinTest, FragmentTwoIsRenumberedIntoTheJoint) {
                               {"H", 1, 0.2, 2.1, 0.3}, {"O", 16, 1.6, 1.1, -0.7}},
                              {{1, 2}, {1, 3}, {3, 4}, {3, 5}});
     TAlpha a2;
+    // clang-format off
     a2.atom1 = 2; a2.atom2 = 1; a2.atom3 = 3;
     f2.Alphas = {a2};
     f2.nAlpha = 1;
@@ -184,6 +187,7 @@ TEST(JoinTest, FragmentTwoIsRenumberedIntoTheJoint) {
     hi.p2Atom1 = 1; hi.p2Atom2 = 3; hi.p2Atom3 = 4; hi.axis2 = 3; hi.axis2Atom1 = 4; hi.axis2Atom2 = 5;
     f2.His = {hi};
     f2.nHi = 1;
+    // clang-format on
 
     const auto r = joiner::JoinFragments(f1, f2, {1, 2, 1, 3, 1, 2, 3, 4});
     const JoinModel& j = r.joint;

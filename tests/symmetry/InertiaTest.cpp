@@ -84,6 +84,7 @@ TEST(InertiaAxes, DiagonalTensorKeepsTheIdentityOrBringsTheUniqueAxisToZ) {
         float frame[3][3];  // columns
         Atom probe;         // the turned position of atom 1
     };
+    // clang-format off
     const Case cases[] = {
         // A square in the xy-plane: xx = yy, zz distinct; the frame stays.
         {{{1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, -1, 0, 1}}, 2, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1, 0, 0, 1}},
@@ -94,6 +95,7 @@ TEST(InertiaAxes, DiagonalTensorKeepsTheIdentityOrBringsTheUniqueAxisToZ) {
         // Distinct moments on the axes: unsorted, unchanged.
         {{{2, 0, 0, 1}, {-2, 0, 0, 1}, {0, 1, 0, 1}, {0, -1, 0, 1}}, 1, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {2, 0, 0, 1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Molecule m(c.atoms);
         EXPECT_EQ(m.axes(), c.inertiaClass);

@@ -175,9 +175,11 @@ TEST(LargeModelTest, CoordinateTenThousandInASymmetricOrbit) {
         fourFold.push_back([s](const Position& p) { return Position{s * p[2], p[1], -s * p[0]}; });
         fourFold.push_back([s](const Position& p) { return Position{-s * p[1], s * p[0], p[2]}; });
     }
+    // clang-format off
     twoFold = {[](const Position& p) { return Position{p[0], -p[1], -p[2]}; },
                [](const Position& p) { return Position{-p[0], p[1], -p[2]}; },
                [](const Position& p) { return Position{-p[0], -p[1], p[2]}; }};
+    // clang-format on
     const Operation inversion = [](const Position& p) { return Position{-p[0], -p[1], -p[2]}; };
     ExpectSymmetryAdapted(r, cluster, {threeFold, fourFold, twoFold, {inversion}});
 }

@@ -643,6 +643,7 @@ struct Case {
 
 std::vector<Case> Cases() {
     const M3 tilt = Rotation({0.2, -0.7, 0.4}, 0.9);
+    // clang-format off
     return {
         {"water", Water, " C2v", {"sigy", "sigx", "    "}, 1, 0, ""},
         {"water along x", WaterAlongX, " C2v", {"sigx", "sigy", "    "}, 1, 0, ""},
@@ -683,6 +684,7 @@ std::vector<Case> Cases() {
         {"accidental top", [=] { return Turned(AccidentalTop(), tilt, {1, 2, 3}); }, " C2v", {"sigy", "sigx", "    "}, 1, 1010, ""},
         {"square and pentagon", SquareAndPentagon, "  Cs", {"sigz", "    ", "    "}, 1, 111, kMiddle},
     };
+    // clang-format on
 }
 
 TEST_F(PointGroupTest, NamesFrameAndGeneratorTableOfEachMolecule) {
