@@ -52,8 +52,8 @@ Model<float> bigModel() {
     }
     for (int k = 0; k < 2100; ++k) {
         const int i = 1 + k % 98, j = k / 98;
-        m.His.push_back({at(i - 1, j), at(i, j), at(i, j + 1), 3, 0, 0,
-                         at(i, j), at(i + 1, j), at(i + 1, j + 1), 0, at(i, j), at(i + 1, j)});
+        m.His.push_back({at(i - 1, j), at(i, j), at(i, j + 1), 3, 0, 0, at(i, j), at(i + 1, j), at(i + 1, j + 1),
+                         0, at(i, j), at(i + 1, j)});
     }
     CountsFromLists(m);
     return m;
@@ -96,12 +96,13 @@ const std::vector<Field>& allFields() {
             // Re-cut the written text into its fields, so the stream writes the same bytes.
             std::size_t start = 0;
             const bool symbols = name == AtomSymbolsFile;
-            const int ints = name == InfTableFile ? -12
-                             : name == BqStructuresFile ? 2
+            const int ints = name == InfTableFile                                   ? -12
+                             : name == BqStructuresFile                             ? 2
                              : name == BaStructuresFile || name == BgStructuresFile ? 3
-                             : name == BrStructuresFile ? 4
-                             : name == BhStructuresFile || name == BhVectorsFile ? 6
-                             : name == BgVectorsFile ? 3 : 0;
+                             : name == BrStructuresFile                             ? 4
+                             : name == BhStructuresFile || name == BhVectorsFile    ? 6
+                             : name == BgVectorsFile                                ? 3
+                                                                                    : 0;
             while (start < content.size()) {
                 const std::size_t end = content.find("\r\n", start);
                 const std::string line = content.substr(start, end - start);

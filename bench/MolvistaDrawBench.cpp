@@ -15,8 +15,7 @@ namespace {
 
 // Atoms on a cubic lattice 1.4 Angstrom apart, hydrogen, carbon and a heavy atom in turn, each
 // bonded to the atom before it on its row.
-TModel latticeModel(int n)
-{
+TModel latticeModel(int n) {
     TModel m;
     modelfolder::ResetModel(m);
     const int side = int(std::ceil(std::cbrt(double(n))));
@@ -37,8 +36,7 @@ TModel latticeModel(int n)
 
 // range(0): atoms; range(1): 1 when spheres come from display lists built once, 0 when GLU
 // builds them every frame.
-void DrawFrames(benchmark::State& state)
-{
+void DrawFrames(benchmark::State& state) {
     SphereListsEnabled = state.range(1) != 0;
     ResetProgramState();
     auto window = std::make_unique<TfrmGL>();
@@ -68,8 +66,7 @@ BENCHMARK(DrawFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,8 +13,7 @@ using Model = modelfolder::Model<float>;
 
 // Atoms on a cubic lattice of spacing 1.5 in the positive octant (off the origin and the z axis),
 // so that every image is a new atom; with `bonds`, every nearest-neighbour pair is a bond.
-Model lattice(int n, bool bonds)
-{
+Model lattice(int n, bool bonds) {
     Model m;
     const int side = static_cast<int>(std::ceil(std::cbrt(double(n))));
     for (int i = 0; m.nAtoms < n; ++i) {
@@ -24,13 +23,11 @@ Model lattice(int n, bool bonds)
         m.Symbols.push_back("C");
         ++m.nAtoms;
     }
-    if (bonds)
-        FindAddBonds(m, 1, 2);
+    if (bonds) FindAddBonds(m, 1, 2);
     return m;
 }
 
-void BM_FindAddBonds(benchmark::State& state)
-{
+void BM_FindAddBonds(benchmark::State& state) {
     const Model start = lattice(static_cast<int>(state.range(0)), false);
     for (auto _ : state) {
         state.PauseTiming();
@@ -42,8 +39,7 @@ void BM_FindAddBonds(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_InverseCentre(benchmark::State& state)
-{
+void BM_InverseCentre(benchmark::State& state) {
     const Model start = lattice(static_cast<int>(state.range(0)), true);
     for (auto _ : state) {
         state.PauseTiming();
@@ -55,8 +51,7 @@ void BM_InverseCentre(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_SixFoldAxis(benchmark::State& state)
-{
+void BM_SixFoldAxis(benchmark::State& state) {
     const Model start = lattice(static_cast<int>(state.range(0)), true);
     for (auto _ : state) {
         state.PauseTiming();

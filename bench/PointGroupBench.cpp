@@ -24,7 +24,9 @@ Model Cut(std::vector<std::array<double, 3>> points, int target, double bond) {
     std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
         return a[0] * a[0] + a[1] * a[1] + a[2] * a[2] < b[0] * b[0] + b[1] * b[1] + b[2] * b[2];
     });
-    auto radius = [](const std::array<double, 3>& p) { return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]); };
+    auto radius = [](const std::array<double, 3>& p) {
+        return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    };
     std::size_t n = std::min<std::size_t>(target, points.size());
     while (n < points.size() && radius(points[n]) - radius(points[n - 1]) < 1e-6) ++n;
     Model m;

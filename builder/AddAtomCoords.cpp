@@ -12,8 +12,7 @@
 TfrmAddAtomCoords* frmAddAtomCoords = nullptr;
 
 TfrmAddAtomCoords::TfrmAddAtomCoords(QWidget* mainWindow)
-    : TEditDialog(mainWindow, "Add Atom with Coords", 410, 153)
-{
+    : TEditDialog(mainWindow, "Add Atom with Coords", 410, 153) {
     lbAtomType = addLabel("Choose Atom Type", 8, 6);
     lstAtomType = addList({}, 8, 24, 150, 120);
     lstAtomType->setWhatsThis("Keep a type selected!!");  // its hint is never shown
@@ -32,18 +31,15 @@ TfrmAddAtomCoords::TfrmAddAtomCoords(QWidget* mainWindow)
     frmAddAtomCoords = this;
 }
 
-TfrmAddAtomCoords::~TfrmAddAtomCoords()
-{
-    if (frmAddAtomCoords == this)
-        frmAddAtomCoords = nullptr;
+TfrmAddAtomCoords::~TfrmAddAtomCoords() {
+    if (frmAddAtomCoords == this) frmAddAtomCoords = nullptr;
 }
 
 void TfrmAddAtomCoords::FormActivate() { FillTypeList(lstAtomType, 1); }
 
 void TfrmAddAtomCoords::lstAtomTypeClick() { TakeSelectedAtomType(lstAtomType); }
 
-void TfrmAddAtomCoords::btnAddAtomClick()
-{
+void TfrmAddAtomCoords::btnAddAtomClick() {
     // This dialog reports a bad coordinate itself, naming the field's letter.
     double xyz[3];
     const QLineEdit* edits[3] = {edX, edY, edZ};
@@ -53,13 +49,13 @@ void TfrmAddAtomCoords::btnAddAtomClick()
             xyz[k] = ReadReal(edits[k]);
             StoredPosition({xyz[k], 0, 0});  // a value beyond single precision is no input either
         } catch (const modelfolder::Error&) {
-            ShowMessage(this, "Error", std::string("\"") + letters[k] + "\" is not a valid input", MessageKind::Error);
+            ShowMessage(this, "Error", std::string("\"") + letters[k] + "\" is not a valid input",
+                        MessageKind::Error);
             return;
         }
     }
     TakeSelectedAtomType(lstAtomType);
-    if (Molecule.AtomTypes.empty())
-        throw modelfolder::Error("There is no atom type to choose");
+    if (Molecule.AtomTypes.empty()) throw modelfolder::Error("There is no atom type to choose");
     const auto& type = Molecule.AtomTypes[SelectedAtomType];
     Molecule.Coords.push_back({float(xyz[0]), float(xyz[1]), float(xyz[2])});
     Molecule.Masses.push_back(type.mass);
@@ -68,8 +64,7 @@ void TfrmAddAtomCoords::btnAddAtomClick()
     const double r0 = ViewRadius;
     modelfolder::UpdateMaxRadius(Molecule.Coords, Molecule.nAtoms - 1, ViewRadius);
     ShowModelCounts();
-    if (ViewRadius - r0 > 2.0)
-        ShowMessage(this, "Warning", "New atom is out of chem range", MessageKind::Warning);
+    if (ViewRadius - r0 > 2.0) ShowMessage(this, "Warning", "New atom is out of chem range", MessageKind::Warning);
     RedrawMainWindow();
 }
 

@@ -16,8 +16,7 @@ int AxisChoice = 0;
 TfrmAddAtomRotatingVector* frmAddAtomRotatingVector = nullptr;
 
 TfrmAddAtomRotatingVector::TfrmAddAtomRotatingVector(QWidget* mainWindow)
-    : TEditDialog(mainWindow, "Add Atom Rotating Vector", 343, 225)
-{
+    : TEditDialog(mainWindow, "Add Atom Rotating Vector", 343, 225) {
     VectorChoice = 0;
     AxisChoice = 0;
     // The left column holds the atom type and where the new atom starts; the right one the two
@@ -50,22 +49,19 @@ TfrmAddAtomRotatingVector::TfrmAddAtomRotatingVector(QWidget* mainWindow)
     frmAddAtomRotatingVector = this;
 }
 
-TfrmAddAtomRotatingVector::~TfrmAddAtomRotatingVector()
-{
-    if (frmAddAtomRotatingVector == this)
-        frmAddAtomRotatingVector = nullptr;
+TfrmAddAtomRotatingVector::~TfrmAddAtomRotatingVector() {
+    if (frmAddAtomRotatingVector == this) frmAddAtomRotatingVector = nullptr;
 }
 
 void TfrmAddAtomRotatingVector::FormActivate() { FillTypeList(lstAtomType, 1); }
 
-void TfrmAddAtomRotatingVector::lstVectorsClick()
-{ TakeDirectionChoice(lstVectors, VectorChoice, edVectorA1, edVectorA2); }
+void TfrmAddAtomRotatingVector::lstVectorsClick() {
+    TakeDirectionChoice(lstVectors, VectorChoice, edVectorA1, edVectorA2);
+}
 
-void TfrmAddAtomRotatingVector::lstAxesClick()
-{ TakeDirectionChoice(lstAxes, AxisChoice, edAxisA1, edAxisA2); }
+void TfrmAddAtomRotatingVector::lstAxesClick() { TakeDirectionChoice(lstAxes, AxisChoice, edAxisA1, edAxisA2); }
 
-void TfrmAddAtomRotatingVector::btnAddAtomClick()
-{
+void TfrmAddAtomRotatingVector::btnAddAtomClick() {
     const Vector v = ReadDirection(VectorChoice, edVectorA1, edVectorA2, "Vector to turn");
     const Vector u = ReadDirection(AxisChoice, edAxisA1, edAxisA2, "Axis unit vector");
     RefuseZeroAxis(u, "Axis unit vector");
@@ -75,12 +71,11 @@ void TfrmAddAtomRotatingVector::btnAddAtomClick()
     const int k = ReadAtomNumber(edAtomStart, "Atom to Start");
     const double dist = ReadReal(edDistance);
     TakeSelectedAtomType(lstAtomType);
-    if (Molecule.AtomTypes.empty())
-        throw modelfolder::Error("There is no atom type to choose");
+    if (Molecule.AtomTypes.empty()) throw modelfolder::Error("There is no atom type to choose");
     const auto& type = Molecule.AtomTypes[SelectedAtomType];
     const auto& start = Molecule.Coords[k - 1];
-    const auto position = StoredPosition({dist * w[0] + double(start[0]), dist * w[1] + double(start[1]),
-                                          dist * w[2] + double(start[2])});
+    const auto position = StoredPosition(
+        {dist * w[0] + double(start[0]), dist * w[1] + double(start[1]), dist * w[2] + double(start[2])});
     Molecule.Coords.push_back(position);
     Molecule.Masses.push_back(type.mass);
     Molecule.Symbols.push_back(type.symbol);

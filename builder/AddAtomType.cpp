@@ -6,8 +6,7 @@
 
 TfrmAddAtomType* frmAddAtomType = nullptr;
 
-TfrmAddAtomType::TfrmAddAtomType(QWidget* parent) : QDialog(parent)
-{
+TfrmAddAtomType::TfrmAddAtomType(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Add Atom Type");
     resize(296, 83);
     QFont small = font();
@@ -32,8 +31,6 @@ TfrmAddAtomType::TfrmAddAtomType(QWidget* parent) : QDialog(parent)
     frmAddAtomType = this;
 }
 
-TfrmAddAtomType::~TfrmAddAtomType()
-{
-    if (frmAddAtomType == this)
-        frmAddAtomType = nullptr;
+TfrmAddAtomType::~TfrmAddAtomType() {
+    if (frmAddAtomType == this) frmAddAtomType = nullptr;
 }

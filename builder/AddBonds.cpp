@@ -9,9 +9,7 @@
 
 TfrmAddBonds* frmAddBonds = nullptr;
 
-TfrmAddBonds::TfrmAddBonds(QWidget* mainWindow)
-    : TEditDialog(mainWindow, "Find-Add Bonds as of Atoms", 247, 105)
-{
+TfrmAddBonds::TfrmAddBonds(QWidget* mainWindow) : TEditDialog(mainWindow, "Find-Add Bonds as of Atoms", 247, 105) {
     lbStartAtom = addLabel("Start Atom", 8, 6);
     lbEndAtom = addLabel("End Atom", 126, 6);
     edStartAtom = addEdit("", 8, 24, 110);
@@ -23,14 +21,11 @@ TfrmAddBonds::TfrmAddBonds(QWidget* mainWindow)
     frmAddBonds = this;
 }
 
-TfrmAddBonds::~TfrmAddBonds()
-{
-    if (frmAddBonds == this)
-        frmAddBonds = nullptr;
+TfrmAddBonds::~TfrmAddBonds() {
+    if (frmAddBonds == this) frmAddBonds = nullptr;
 }
 
-void TfrmAddBonds::btnFindAddBondsClick()
-{
+void TfrmAddBonds::btnFindAddBondsClick() {
     const int a = ReadAtomNumber(edStartAtom, "Start Atom");
     const int b = ReadAtomNumber(edEndAtom, "End Atom");
     FindAddBonds(Molecule, a, b);

@@ -10,8 +10,7 @@
 int GammaDirectionChoice = 0;
 TfrmAddGammas* frmAddGammas = nullptr;
 
-TfrmAddGammas::TfrmAddGammas(QWidget* mainWindow) : TEditDialog(mainWindow, "Add Gammas", 280, 164)
-{
+TfrmAddGammas::TfrmAddGammas(QWidget* mainWindow) : TEditDialog(mainWindow, "Add Gammas", 280, 164) {
     GammaDirectionChoice = 0;
     lbAtomsToFormGamma = addLabel("Atoms to form Gamma", 8, 26);
     lbCentr = addLabel("Centr", 184, 6);
@@ -29,17 +28,15 @@ TfrmAddGammas::TfrmAddGammas(QWidget* mainWindow) : TEditDialog(mainWindow, "Add
     frmAddGammas = this;
 }
 
-TfrmAddGammas::~TfrmAddGammas()
-{
-    if (frmAddGammas == this)
-        frmAddGammas = nullptr;
+TfrmAddGammas::~TfrmAddGammas() {
+    if (frmAddGammas == this) frmAddGammas = nullptr;
 }
 
-void TfrmAddGammas::lstGammaDirectionClick()
-{ TakeDirectionChoice(lstGammaDirection, GammaDirectionChoice, edA1, edA2); }
+void TfrmAddGammas::lstGammaDirectionClick() {
+    TakeDirectionChoice(lstGammaDirection, GammaDirectionChoice, edA1, edA2);
+}
 
-void TfrmAddGammas::btnAddGammaClick()
-{
+void TfrmAddGammas::btnAddGammaClick() {
     // Every field is read and checked before the gamma is appended.
     modelfolder::TGamma gamma;
     gamma.atom1 = ReadAtomNumber(edAtom1, "Atoms to form Gamma, first atom");

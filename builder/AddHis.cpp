@@ -12,8 +12,7 @@ int Axis1Choice = 0;
 int Axis2Choice = 0;
 TfrmAddHis* frmAddHis = nullptr;
 
-TfrmAddHis::TfrmAddHis(QWidget* mainWindow) : TEditDialog(mainWindow, "Add His", 342, 190)
-{
+TfrmAddHis::TfrmAddHis(QWidget* mainWindow) : TEditDialog(mainWindow, "Add His", 342, 190) {
     Axis1Choice = 0;
     Axis2Choice = 0;
     struct Column {
@@ -33,8 +32,7 @@ TfrmAddHis::TfrmAddHis(QWidget* mainWindow) : TEditDialog(mainWindow, "Add His",
     for (int c = 0; c < 2; ++c) {
         const int x = 8 + c * 168;
         *columns[c].plane = addLabel(columns[c].planeText, x, 4);
-        for (int k = 0; k < 3; ++k)
-            *columns[c].atoms[k] = addEdit("", x + k * 52, 20, 46);
+        for (int k = 0; k < 3; ++k) *columns[c].atoms[k] = addEdit("", x + k * 52, 20, 46);
         *columns[c].axis = addLabel("Turns around Axis:", x, 46);
         *columns[c].list = addList(DirectionItems(), x, 62, 150, 64);
         for (int k = 0; k < 2; ++k) {
@@ -51,20 +49,15 @@ TfrmAddHis::TfrmAddHis(QWidget* mainWindow) : TEditDialog(mainWindow, "Add His",
     frmAddHis = this;
 }
 
-TfrmAddHis::~TfrmAddHis()
-{
-    if (frmAddHis == this)
-        frmAddHis = nullptr;
+TfrmAddHis::~TfrmAddHis() {
+    if (frmAddHis == this) frmAddHis = nullptr;
 }
 
-void TfrmAddHis::lstAxis1Click()
-{ TakeDirectionChoice(lstAxis1, Axis1Choice, edAx1A1, edAx1A2); }
+void TfrmAddHis::lstAxis1Click() { TakeDirectionChoice(lstAxis1, Axis1Choice, edAx1A1, edAx1A2); }
 
-void TfrmAddHis::lstAxis2Click()
-{ TakeDirectionChoice(lstAxis2, Axis2Choice, edAx2A1, edAx2A2); }
+void TfrmAddHis::lstAxis2Click() { TakeDirectionChoice(lstAxis2, Axis2Choice, edAx2A1, edAx2A2); }
 
-void TfrmAddHis::btnAddHiClick()
-{
+void TfrmAddHis::btnAddHiClick() {
     // Every field is read and checked, in the order of the record, before the hi is appended.
     modelfolder::THi hi;
     hi.p1Atom1 = ReadAtomNumber(edP1A1, "Plane1 atom 1");

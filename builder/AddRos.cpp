@@ -9,8 +9,7 @@
 
 TfrmAddRos* frmAddRos = nullptr;
 
-TfrmAddRos::TfrmAddRos(QWidget* mainWindow) : TEditDialog(mainWindow, "Add Ros", 318, 97)
-{
+TfrmAddRos::TfrmAddRos(QWidget* mainWindow) : TEditDialog(mainWindow, "Add Ros", 318, 97) {
     // The first row reads as one sentence: "Atom", the atom's number, "is binded to ...".
     lbAtom = addLabel("Atom", 4, 11);
     edAtom4 = addEdit("", 36, 8, 32, "Shifts out of Plane");
@@ -29,14 +28,11 @@ TfrmAddRos::TfrmAddRos(QWidget* mainWindow) : TEditDialog(mainWindow, "Add Ros",
     frmAddRos = this;
 }
 
-TfrmAddRos::~TfrmAddRos()
-{
-    if (frmAddRos == this)
-        frmAddRos = nullptr;
+TfrmAddRos::~TfrmAddRos() {
+    if (frmAddRos == this) frmAddRos = nullptr;
 }
 
-void TfrmAddRos::btnAddRoClick()
-{
+void TfrmAddRos::btnAddRoClick() {
     // Every field is read and checked before the ro is appended.
     modelfolder::TRo ro;
     ro.atom1 = ReadAtomNumber(edAtom1, "Plane atom 1 (turns to set the normal)");

@@ -10,8 +10,7 @@
 
 TfrmChangeAtom* frmChangeAtom = nullptr;
 
-TfrmChangeAtom::TfrmChangeAtom(QWidget* mainWindow) : TEditDialog(mainWindow, "Change Atom", 259, 112)
-{
+TfrmChangeAtom::TfrmChangeAtom(QWidget* mainWindow) : TEditDialog(mainWindow, "Change Atom", 259, 112) {
     lbAtomToChange = addLabel("Atom to change", 8, 4);
     edAtom = addEdit("", 8, 20, 90);
     lbNewType = addLabel(" Choose Atom Type", 108, 4);
@@ -26,10 +25,8 @@ TfrmChangeAtom::TfrmChangeAtom(QWidget* mainWindow) : TEditDialog(mainWindow, "C
     frmChangeAtom = this;
 }
 
-TfrmChangeAtom::~TfrmChangeAtom()
-{
-    if (frmChangeAtom == this)
-        frmChangeAtom = nullptr;
+TfrmChangeAtom::~TfrmChangeAtom() {
+    if (frmChangeAtom == this) frmChangeAtom = nullptr;
 }
 
 void TfrmChangeAtom::FormActivate() { FillTypeList(lstAtomType, 1); }
@@ -38,12 +35,10 @@ void TfrmChangeAtom::lstAtomTypeClick() { TakeSelectedAtomType(lstAtomType); }
 
 void TfrmChangeAtom::btnAddNewTypeClick() { AddAtomTypeFromDialog(lstAtomType); }
 
-void TfrmChangeAtom::btnChangeClick()
-{
+void TfrmChangeAtom::btnChangeClick() {
     TakeSelectedAtomType(lstAtomType);
     const int n = ReadAtomNumber(edAtom, "Atom to change");
-    if (Molecule.AtomTypes.empty())
-        throw modelfolder::Error("There is no atom type to choose");
+    if (Molecule.AtomTypes.empty()) throw modelfolder::Error("There is no atom type to choose");
     const auto& type = Molecule.AtomTypes[SelectedAtomType];
     Molecule.Masses[n - 1] = type.mass;
     Molecule.Symbols[n - 1] = type.symbol;

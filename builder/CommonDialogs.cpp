@@ -7,8 +7,7 @@
 
 namespace {
 
-qtcommon::FileDialogAnswer<FileDialogRequest>& fileDialogAnswer()
-{
+qtcommon::FileDialogAnswer<FileDialogRequest>& fileDialogAnswer() {
     static qtcommon::FileDialogAnswer<FileDialogRequest> answer;
     return answer;
 }
@@ -17,8 +16,7 @@ qtcommon::FileDialogAnswer<FileDialogRequest>& fileDialogAnswer()
 
 void SetFileDialogAnswer(FileDialogAnswer answer) { fileDialogAnswer().set(std::move(answer)); }
 
-std::optional<std::string> ExecuteFileDialog(QWidget* parent, const FileDialogRequest& request)
-{
+std::optional<std::string> ExecuteFileDialog(QWidget* parent, const FileDialogRequest& request) {
     return qtcommon::PickFile(fileDialogAnswer(), request, [&] {
         QFileDialog dialog(parent);
         const bool save = request.kind == FileDialogRequest::Save;
@@ -38,7 +36,4 @@ std::optional<std::string> ExecuteFileDialog(QWidget* parent, const FileDialogRe
     });
 }
 
-void ShowDefaultError(const std::string& message)
-{
-    qtcommon::ShowDefaultError(nullptr, ProgramName, message);
-}
+void ShowDefaultError(const std::string& message) { qtcommon::ShowDefaultError(nullptr, ProgramName, message); }

@@ -40,7 +40,6 @@ inline constexpr const char* ProgramName = "Molvista";
 void ShowDefaultError(const std::string& message);
 
 // Runs one command; an exception ends it at the failing step and is shown in the default error box.
-inline void RunCommand(const std::function<void()>& command)
-{
+inline void RunCommand(const std::function<void()>& command) {
     qtcommon::RunCommand(nullptr, ProgramName, command);
 }

@@ -9,8 +9,7 @@
 
 TfrmDeleteAtom* frmDeleteAtom = nullptr;
 
-TfrmDeleteAtom::TfrmDeleteAtom(QWidget* mainWindow) : TEditDialog(mainWindow, "Delete Atom", 207, 65)
-{
+TfrmDeleteAtom::TfrmDeleteAtom(QWidget* mainWindow) : TEditDialog(mainWindow, "Delete Atom", 207, 65) {
     lbAtomNumber = addLabel("Atom number", 8, 8);
     edAtomNumber = addEdit("", 8, 28, 90);
     btnDeleteAtom = addButton("Delete", 110, 26, 88);
@@ -18,14 +17,11 @@ TfrmDeleteAtom::TfrmDeleteAtom(QWidget* mainWindow) : TEditDialog(mainWindow, "D
     frmDeleteAtom = this;
 }
 
-TfrmDeleteAtom::~TfrmDeleteAtom()
-{
-    if (frmDeleteAtom == this)
-        frmDeleteAtom = nullptr;
+TfrmDeleteAtom::~TfrmDeleteAtom() {
+    if (frmDeleteAtom == this) frmDeleteAtom = nullptr;
 }
 
-void TfrmDeleteAtom::btnDeleteAtomClick()
-{
+void TfrmDeleteAtom::btnDeleteAtomClick() {
     const int g = ReadAtomNumber(edAtomNumber, "Atom number");
     RemoveAtom(Molecule, g);
     ShowModelCounts();

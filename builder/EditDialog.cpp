@@ -21,8 +21,7 @@
 #include "modelfolder/Error.h"
 
 TEditDialog::TEditDialog(QWidget* mainWindow, const char* caption, int width, int height)
-    : QWidget(mainWindow, Qt::Dialog)
-{
+    : QWidget(mainWindow, Qt::Dialog) {
     setWindowTitle(caption);
     resize(width, height);
     // The small dialog font the fixed sizes are laid out for.
@@ -31,8 +30,7 @@ TEditDialog::TEditDialog(QWidget* mainWindow, const char* caption, int width, in
     setFont(small);
 }
 
-void TEditDialog::showCentred()
-{
+void TEditDialog::showCentred() {
     if (QWidget* main = parentWidget()) {
         const QRect r = main->frameGeometry();
         move(r.center() - QPoint(width() / 2, height() / 2));
@@ -42,18 +40,15 @@ void TEditDialog::showCentred()
     activateWindow();
 }
 
-void TEditDialog::showAt(int left, int top)
-{
+void TEditDialog::showAt(int left, int top) {
     move(left, top);
     show();
     raise();
     activateWindow();
 }
 
-void TEditDialog::FormClose()
-{
-    if (frmGL)
-        frmGL->EnableMainMenus();
+void TEditDialog::FormClose() {
+    if (frmGL) frmGL->EnableMainMenus();
 }
 
 namespace {
@@ -63,73 +58,60 @@ namespace {
 QPointer<QWidget> returningFromTypeDialog;
 
 // Any other window becoming active first ends the wait.
-void watchFocusWhileReturning()
-{
+void watchFocusWhileReturning() {
     static bool watching = false;
-    if (watching)
-        return;
+    if (watching) return;
     watching = true;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
-        if (!w || !returningFromTypeDialog)
-            return;
-        if (w != returningFromTypeDialog->windowHandle() && !(frmAddAtomType && w == frmAddAtomType->windowHandle()))
+        if (!w || !returningFromTypeDialog) return;
+        if (w != returningFromTypeDialog->windowHandle() &&
+            !(frmAddAtomType && w == frmAddAtomType->windowHandle()))
             returningFromTypeDialog = nullptr;
     });
 }
 
 }  // namespace
 
-bool TEditDialog::event(QEvent* e)
-{
+bool TEditDialog::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         const bool returning = returningFromTypeDialog == this;
         returningFromTypeDialog = nullptr;
-        if (!returning)
-            FormActivate();
+        if (!returning) FormActivate();
     }
     return QWidget::event(e);
 }
 
-void TEditDialog::closeEvent(QCloseEvent* e)
-{
+void TEditDialog::closeEvent(QCloseEvent* e) {
     FormClose();
     QWidget::closeEvent(e);
 }
 
-QLabel* TEditDialog::addLabel(const char* text, int x, int y, int w)
-{
+QLabel* TEditDialog::addLabel(const char* text, int x, int y, int w) {
     auto* label = new QLabel(text, this);
     label->move(x, y);
-    if (w > 0)
-        label->resize(w, label->sizeHint().height());
-    else
-        label->adjustSize();
+    if (w > 0) label->resize(w, label->sizeHint().height());
+    else label->adjustSize();
     return label;
 }
 
-QLineEdit* TEditDialog::addEdit(const char* text, int x, int y, int w, const char* hint)
-{
+QLineEdit* TEditDialog::addEdit(const char* text, int x, int y, int w, const char* hint) {
     auto* edit = new QLineEdit(text, this);
     edit->setGeometry(x, y, w, 22);
-    if (hint)
-        edit->setToolTip(hint);
+    if (hint) edit->setToolTip(hint);
     return edit;
 }
 
-QPushButton* TEditDialog::addButton(const char* text, int x, int y, int w)
-{
+QPushButton* TEditDialog::addButton(const char* text, int x, int y, int w) {
     auto* button = new QPushButton(text, this);
     button->setGeometry(x, y, w, 25);
     return button;
 }
 
-QListWidget* TEditDialog::addList(const QStringList& items, int x, int y, int w, int h, const char* hint)
-{
+QListWidget* TEditDialog::addList(const QStringList& items, int x, int y, int w, int h, const char* hint) {
     auto* list = new QListWidget(this);
     list->addItems(items);
     list->setGeometry(x, y, w, h);
-    if (hint)
-        list->setToolTip(hint);
+    if (hint) list->setToolTip(hint);
     // A fixed list too short for its entries shows them in columns, so that no choice hides
     // below a half-shown row.
     const int room = h - 2 * list->frameWidth() - 2;
@@ -137,7 +119,8 @@ QListWidget* TEditDialog::addList(const QStringList& items, int x, int y, int w,
     const QFontMetrics fm(list->font());
     if (!items.isEmpty() && items.size() * list->sizeHintForRow(0) > room && room / rows >= fm.height()) {
         for (int i = 0; i < list->count(); ++i)
-            list->item(i)->setSizeHint(QSize(fm.horizontalAdvance(items[i]) + 3 * fm.averageCharWidth(), room / rows));
+            list->item(i)->setSizeHint(
+                QSize(fm.horizontalAdvance(items[i]) + 3 * fm.averageCharWidth(), room / rows));
         list->setFlow(QListView::TopToBottom);
         list->setWrapping(true);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -146,26 +129,22 @@ QListWidget* TEditDialog::addList(const QStringList& items, int x, int y, int w,
     return list;
 }
 
-QCheckBox* TEditDialog::addCheck(const char* text, int x, int y, int w)
-{
+QCheckBox* TEditDialog::addCheck(const char* text, int x, int y, int w) {
     auto* check = new QCheckBox(text, this);
     check->setGeometry(x, y, w, 20);
     return check;
 }
 
-void TEditDialog::addPairEdits(QLineEdit*& a1, QLineEdit*& a2, int x, int y, int w, int gap)
-{
+void TEditDialog::addPairEdits(QLineEdit*& a1, QLineEdit*& a2, int x, int y, int w, int gap) {
     a1 = addEdit("", x, y, w);
     a2 = addEdit("", x + w + gap, y, w);
     a1->setEnabled(false);
     a2->setEnabled(false);
 }
 
-void TEditDialog::onListChoice(QListWidget* list, std::function<void()> chosen)
-{
+void TEditDialog::onListChoice(QListWidget* list, std::function<void()> chosen) {
     const auto settle = [list, chosen] {
-        if (SelectedRow(list) >= 0)
-            chosen();
+        if (SelectedRow(list) >= 0) chosen();
     };
     connect(list, &QListWidget::currentRowChanged, this, settle);
     connect(list, &QListWidget::itemSelectionChanged, this, settle);
@@ -173,26 +152,22 @@ void TEditDialog::onListChoice(QListWidget* list, std::function<void()> chosen)
 
 QStringList DirectionItems() { return {"x", "-x", "y", "-y", "z", "-z", "Pair of atoms"}; }
 
-int SelectedRow(const QListWidget* list)
-{
+int SelectedRow(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
     return item && item->isSelected() ? list->currentRow() : -1;
 }
 
 int ReadInt(const QLineEdit* edit) { return modelfolder::StrToInt(edit->text().toStdString()); }
 
-double ReadReal(const QLineEdit* edit)
-{
+double ReadReal(const QLineEdit* edit) {
     return modelfolder::StrToFloat(edit->text().toStdString(), LocaleDecimalSeparator());
 }
 
-int ReadAtomNumber(const QLineEdit* edit, const std::string& fieldName)
-{
+int ReadAtomNumber(const QLineEdit* edit, const std::string& fieldName) {
     return CheckAtomNumber(ReadInt(edit), Molecule.nAtoms, fieldName);
 }
 
-double ReadAngle(const QLineEdit* degrees, const QLineEdit* minutes, const QLineEdit* seconds, bool clockwise)
-{
+double ReadAngle(const QLineEdit* degrees, const QLineEdit* minutes, const QLineEdit* seconds, bool clockwise) {
     const int d = ReadInt(degrees);
     const int m = ReadInt(minutes);
     const int s = ReadInt(seconds);
@@ -200,88 +175,74 @@ double ReadAngle(const QLineEdit* degrees, const QLineEdit* minutes, const QLine
     return sign * 3.1415926 * (d + m / 60.0 + s / 3600.0) / 180.0;
 }
 
-modelfolder::Vector ReadDirection(int choice, const QLineEdit* a1, const QLineEdit* a2, const std::string& fieldName)
-{
-    if (choice < PairOfAtoms)
-        return Directions[choice + 1];
+modelfolder::Vector ReadDirection(int choice, const QLineEdit* a1, const QLineEdit* a2,
+                                  const std::string& fieldName) {
+    if (choice < PairOfAtoms) return Directions[choice + 1];
     const int a = ReadAtomNumber(a1, fieldName + ", first atom");
     const int b = ReadAtomNumber(a2, fieldName + ", second atom");
     return modelfolder::UnitVectorBetween(Molecule.Coords, a - 1, b - 1);
 }
 
-void RefuseZeroAxis(const modelfolder::Vector& axis, const std::string& fieldName)
-{
+void RefuseZeroAxis(const modelfolder::Vector& axis, const std::string& fieldName) {
     if (axis[0] == 0 && axis[1] == 0 && axis[2] == 0)
-        throw modelfolder::Error("\"" + fieldName + "\": the two atoms lie at the same place, so they give no axis");
+        throw modelfolder::Error("\"" + fieldName +
+                                 "\": the two atoms lie at the same place, so they give no axis");
 }
 
-QString AtomTypeLine(const modelfolder::TAtomType& type)
-{
+QString AtomTypeLine(const modelfolder::TAtomType& type) {
     QString mass = QString::number(type.mass, 'g', 15);
     const int e = mass.indexOf('e');
     if (e >= 0) {  // 1e-05 -> 1E-5
         QString exponent = mass.mid(e + 1);
         const QString sign = exponent.startsWith('-') ? "-" : "";
         exponent.remove(0, exponent.startsWith('-') || exponent.startsWith('+') ? 1 : 0);
-        while (exponent.size() > 1 && exponent.startsWith('0'))
-            exponent.remove(0, 1);
+        while (exponent.size() > 1 && exponent.startsWith('0')) exponent.remove(0, 1);
         mass = mass.left(e) + "E" + sign + exponent;
     }
     mass.replace('.', QChar(LocaleDecimalSeparator()));
     return QString::fromStdString(type.symbol) + "   " + mass;
 }
 
-void FillTypeList(QListWidget* list, int row)
-{
+void FillTypeList(QListWidget* list, int row) {
     const bool blocked = list->blockSignals(true);
     list->clear();
-    for (const auto& type : Molecule.AtomTypes)
-        list->addItem(AtomTypeLine(type));
-    if (list->count() > 0)
-        list->setCurrentRow(std::clamp(row, 0, list->count() - 1));
+    for (const auto& type : Molecule.AtomTypes) list->addItem(AtomTypeLine(type));
+    if (list->count() > 0) list->setCurrentRow(std::clamp(row, 0, list->count() - 1));
     list->blockSignals(blocked);
     TakeSelectedAtomType(list);
 }
 
-void TakeSelectedAtomType(const QListWidget* list)
-{
+void TakeSelectedAtomType(const QListWidget* list) {
     const int row = SelectedRow(list);
     const int n = static_cast<int>(Molecule.AtomTypes.size());
     SelectedAtomType = row >= 0 && row < n ? row : 0;
 }
 
-void AddAtomTypeFromDialog(QListWidget* list)
-{
-    if (!frmAddAtomType)
-        return;
+void AddAtomTypeFromDialog(QListWidget* list) {
+    if (!frmAddAtomType) return;
     const int result = frmAddAtomType->exec();
     returningFromTypeDialog = list->window();
     watchFocusWhileReturning();
-    if (result != QDialog::Accepted)
-        return;
+    if (result != QDialog::Accepted) return;
     AppendAtomType(frmAddAtomType->edAtomSymbol->text().toStdString(),
                    frmAddAtomType->edAtomMass->text().toStdString());
     FillTypeList(list, SelectedAtomType);
 }
 
-void EnablePairEdits(int row, QLineEdit* a1, QLineEdit* a2, int pairRow)
-{
+void EnablePairEdits(int row, QLineEdit* a1, QLineEdit* a2, int pairRow) {
     a1->setEnabled(row == pairRow);
     a2->setEnabled(row == pairRow);
 }
 
-void TakeDirectionChoice(const QListWidget* list, int& choice, QLineEdit* a1, QLineEdit* a2)
-{
+void TakeDirectionChoice(const QListWidget* list, int& choice, QLineEdit* a1, QLineEdit* a2) {
     const int row = SelectedRow(list);
-    if (row < 0)
-        return;
+    if (row < 0) return;
     choice = row;
     EnablePairEdits(row, a1, a2);
 }
 
 void ReadDirectionCode(int choice, const QLineEdit* a1, const QLineEdit* a2, const std::string& fieldName,
-                       int& code, int& atom1, int& atom2)
-{
+                       int& code, int& atom1, int& atom2) {
     code = atom1 = atom2 = 0;
     if (choice < PairOfAtoms) {
         code = choice + 1;
@@ -291,17 +252,13 @@ void ReadDirectionCode(int choice, const QLineEdit* a1, const QLineEdit* a2, con
     atom2 = ReadAtomNumber(a2, fieldName + ", second atom");
 }
 
-modelfolder::Coord<float> StoredPosition(const modelfolder::Vector& p)
-{
+modelfolder::Coord<float> StoredPosition(const modelfolder::Vector& p) {
     const modelfolder::Coord<float> c{float(p[0]), float(p[1]), float(p[2])};
     for (float v : c)
-        if (!std::isfinite(v))
-            throw modelfolder::Error("The new position is out of range");
+        if (!std::isfinite(v)) throw modelfolder::Error("The new position is out of range");
     return c;
 }
 
-void RedrawMainWindow()
-{
-    if (frmGL)
-        frmGL->FormResize();
+void RedrawMainWindow() {
+    if (frmGL) frmGL->FormResize();
 }

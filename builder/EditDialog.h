@@ -47,14 +47,12 @@ protected:
     // Runs the handler as a command (a failure ends it in the default error box) when the
     // button is clicked, or when the user has chosen another entry of the list.
     template <typename Dialog>
-    void onCommand(QPushButton* button, void (Dialog::*handler)())
-    {
+    void onCommand(QPushButton* button, void (Dialog::*handler)()) {
         auto* self = static_cast<Dialog*>(this);
         connect(button, &QPushButton::clicked, this, [self, handler] { RunCommand([&] { (self->*handler)(); }); });
     }
     template <typename Dialog>
-    void onCommand(QListWidget* list, void (Dialog::*handler)())
-    {
+    void onCommand(QListWidget* list, void (Dialog::*handler)()) {
         auto* self = static_cast<Dialog*>(this);
         onListChoice(list, [self, handler] { RunCommand([&] { (self->*handler)(); }); });
     }

@@ -8,8 +8,7 @@
 
 #include <algorithm>
 
-QStringList ShortCutLines()
-{
+QStringList ShortCutLines() {
     struct Row {
         int lead;
         const char* text;
@@ -55,13 +54,11 @@ QStringList ShortCutLines()
         {0, "Atom Numbers toggle", 26, "n"},
     };
     QStringList lines;
-    for (const Row& r : rows)
-        lines << QString(r.lead, ' ') + r.text + QString(r.blanks, ' ') + r.key;
+    for (const Row& r : rows) lines << QString(r.lead, ' ') + r.text + QString(r.blanks, ' ') + r.key;
     return lines;
 }
 
-TfrmShortCuts::TfrmShortCuts(QWidget* parent) : QDialog(parent)
-{
+TfrmShortCuts::TfrmShortCuts(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Keyboard ShortCuts");
     setModal(false);
     resize(335, 545);
@@ -90,10 +87,8 @@ TfrmShortCuts::TfrmShortCuts(QWidget* parent) : QDialog(parent)
         memoFont.setPixelSize(px);
         const QFontMetrics fm(memoFont);
         int widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, fm.horizontalAdvance(line));
-        if (widest <= roomWide && lines.size() * fm.lineSpacing() <= roomHigh)
-            break;
+        for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+        if (widest <= roomWide && lines.size() * fm.lineSpacing() <= roomHigh) break;
     }
     MemoShortCuts->setFont(memoFont);
     MemoShortCuts->setPlainText(lines.join('\n'));

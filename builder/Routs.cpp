@@ -12,21 +12,18 @@ std::vector<int> AtomList;
 int AtomListCount = 0;
 constinit TRoutsHooks RoutsHooks;
 
-std::string ModelCountsText()
-{
+std::string ModelCountsText() {
     const TModel& m = Molecule;
     return "nAtoms = " + std::to_string(m.nAtoms) + ", nBonds = " + std::to_string(m.nBonds) +
            ", nAlpha = " + std::to_string(m.nAlpha) + ", nGamma = " + std::to_string(m.nGamma) +
            ", nRo = " + std::to_string(m.nRo) + ", nHi = " + std::to_string(m.nHi);
 }
 
-void ShowModelCounts()
-{
+void ShowModelCounts() {
     if (RoutsHooks.showStatusText) RoutsHooks.showStatusText(ModelCountsText());
 }
 
-void ResetModelAndView()
-{
+void ResetModelAndView() {
     if (RoutsHooks.resetView) RoutsHooks.resetView();
     modelfolder::ResetModel(Molecule);
     // A reset after a failed Open may find a selection beyond the two default types.
@@ -34,13 +31,11 @@ void ResetModelAndView()
     if (SelectedAtomType < 0 || SelectedAtomType >= count) SelectedAtomType = 0;
 }
 
-char LocaleDecimalSeparator()
-{
+char LocaleDecimalSeparator() {
     return RoutsHooks.localeDecimalSeparator ? RoutsHooks.localeDecimalSeparator() : '.';
 }
 
-void AppendAtomType(const std::string& symbolText, const std::string& massText)
-{
+void AppendAtomType(const std::string& symbolText, const std::string& massText) {
     auto& types = Molecule.AtomTypes;
     const int n = static_cast<int>(types.size());
     types.push_back({symbolText, 0.0});
@@ -50,20 +45,15 @@ void AppendAtomType(const std::string& symbolText, const std::string& massText)
 
 void SetModelFolder() { modelfolder::SetModelFolder(ChosenFileName, ModelFolder); }
 
-void ReadModelFolder()
-{
+void ReadModelFolder() {
     modelfolder::ReadModelFolder(ModelFolder, Molecule);
     if (RoutsHooks.fitViewRadius) RoutsHooks.fitViewRadius();
     ShowModelCounts();
 }
 
-modelfolder::WriteResult WriteModelFolder()
-{
-    return modelfolder::WriteModelFolder(ModelFolder, Molecule);
-}
+modelfolder::WriteResult WriteModelFolder() { return modelfolder::WriteModelFolder(ModelFolder, Molecule); }
 
-void ResetProgramState()
-{
+void ResetProgramState() {
     Molecule = TModel{};
     ChosenFileName.clear();
     ModelFolder.clear();

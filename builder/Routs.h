@@ -32,9 +32,9 @@ extern int AtomListCount;
 // nothing is shown, the view is not touched and numbers are typed with a point only.
 struct TRoutsHooks {
     void (*showStatusText)(const std::string& text) = nullptr;
-    void (*resetView)() = nullptr;            // the view state to the values New and Open set
-    void (*fitViewRadius)() = nullptr;        // the view radius to the model just read
-    void (*resetViewAtStart)() = nullptr;     // the view state as at program start
+    void (*resetView)() = nullptr;         // the view state to the values New and Open set
+    void (*fitViewRadius)() = nullptr;     // the view radius to the model just read
+    void (*resetViewAtStart)() = nullptr;  // the view state as at program start
     char (*localeDecimalSeparator)() = nullptr;
 };
 extern TRoutsHooks RoutsHooks;

@@ -6,13 +6,11 @@
 namespace {
 
 void parse(const std::string& text, std::vector<int>& atomList, int& atomListCount, int nAtoms,
-           const std::string* fieldName)
-{
+           const std::string* fieldName) {
     atomListCount = 0;
     atomList.clear();
     const auto check = [&](int value) {
-        if (fieldName)
-            CheckAtomNumber(value, nAtoms, *fieldName);
+        if (fieldName) CheckAtomNumber(value, nAtoms, *fieldName);
     };
     std::string s = text;
     while (!s.empty()) {
@@ -40,13 +38,11 @@ void parse(const std::string& text, std::vector<int>& atomList, int& atomListCou
 
 }  // namespace
 
-void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& atomListCount)
-{
+void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& atomListCount) {
     parse(text, atomList, atomListCount, 0, nullptr);
 }
 
-void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& atomListCount,
-                   int nAtoms, const std::string& fieldName)
-{
+void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& atomListCount, int nAtoms,
+                   const std::string& fieldName) {
     parse(text, atomList, atomListCount, nAtoms, &fieldName);
 }

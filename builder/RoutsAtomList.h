@@ -11,5 +11,5 @@ void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& ato
 
 // The same, refusing any number outside 1 .. nAtoms (both bounds of a range, before it is
 // expanded) with the message of CheckAtomNumber naming `fieldName`.
-void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& atomListCount,
-                   int nAtoms, const std::string& fieldName);
+void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& atomListCount, int nAtoms,
+                   const std::string& fieldName);

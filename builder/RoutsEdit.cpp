@@ -13,18 +13,14 @@
 
 using modelfolder::Model;
 
-std::string AtomNumberRangeMessage(const std::string& fieldName, int value, int nAtoms)
-{
+std::string AtomNumberRangeMessage(const std::string& fieldName, int value, int nAtoms) {
     const std::string head = "\"" + fieldName + "\": " + std::to_string(value) + " is not an atom number";
-    if (nAtoms < 1)
-        return head + "; the model has no atoms";
+    if (nAtoms < 1) return head + "; the model has no atoms";
     return head + "; valid are 1 to " + std::to_string(nAtoms);
 }
 
-int CheckAtomNumber(int value, int nAtoms, const std::string& fieldName)
-{
-    if (value < 1 || value > nAtoms)
-        throw modelfolder::Error(AtomNumberRangeMessage(fieldName, value, nAtoms));
+int CheckAtomNumber(int value, int nAtoms, const std::string& fieldName) {
+    if (value < 1 || value > nAtoms) throw modelfolder::Error(AtomNumberRangeMessage(fieldName, value, nAtoms));
     return value;
 }
 
@@ -32,10 +28,9 @@ namespace {
 
 // Drops the records that hold g in an atom slot and renumbers the atom slots of the others.
 template <typename Record>
-void renumberRecords(std::vector<Record>& records, int& count, int g, std::initializer_list<std::size_t> codeSlots)
-{
-    if (count <= 0)
-        return;
+void renumberRecords(std::vector<Record>& records, int& count, int g,
+                     std::initializer_list<std::size_t> codeSlots) {
+    if (count <= 0) return;
     const auto isAtomSlot = [&](std::size_t slot) {
         return std::find(codeSlots.begin(), codeSlots.end(), slot) == codeSlots.end();
     };
@@ -44,13 +39,10 @@ void renumberRecords(std::vector<Record>& records, int& count, int g, std::initi
         Record rec = records[r];
         bool drop = false;
         for (std::size_t s = 0; s < Record::size; ++s)
-            if (isAtomSlot(s) && rec[s] == g)
-                drop = true;
-        if (drop)
-            continue;
+            if (isAtomSlot(s) && rec[s] == g) drop = true;
+        if (drop) continue;
         for (std::size_t s = 0; s < Record::size; ++s)
-            if (isAtomSlot(s) && rec[s] > g)
-                rec[s] -= 1;
+            if (isAtomSlot(s) && rec[s] > g) rec[s] -= 1;
         records[kept++] = rec;
     }
     count = kept;
@@ -59,8 +51,7 @@ void renumberRecords(std::vector<Record>& records, int& count, int g, std::initi
 
 }  // namespace
 
-void RemoveAtom(Model<float>& model, int g)
-{
+void RemoveAtom(Model<float>& model, int g) {
     const int i = g - 1;
     model.Coords.erase(model.Coords.begin() + i);
     model.Masses.erase(model.Masses.begin() + i);
@@ -73,21 +64,17 @@ void RemoveAtom(Model<float>& model, int g)
     renumberRecords(model.His, model.nHi, g, {3, 9});
 }
 
-void FindAddBonds(Model<float>& model, int a, int b)
-{
+void FindAddBonds(Model<float>& model, int a, int b) {
     constexpr double Tolerance = 1.0E-4;
     const int n = model.nAtoms;
     const double reference = modelfolder::DistanceBetween(model.Coords, a - 1, b - 1);
 
     std::unordered_set<std::uint64_t> known;
-    for (int k = 0; k < model.nBonds; ++k)
-        known.insert(AtomPairKey(model.Bonds[k].atom1, model.Bonds[k].atom2));
+    for (int k = 0; k < model.nBonds; ++k) known.insert(AtomPairKey(model.Bonds[k].atom1, model.Bonds[k].atom2));
     const auto consider = [&](int i, int j) {  // atom indexes, i < j
         const double d = modelfolder::DistanceBetween(model.Coords, i, j);
-        if (!(std::fabs(d - reference) <= Tolerance))
-            return;
-        if (!known.insert(AtomPairKey(i + 1, j + 1)).second)
-            return;
+        if (!(std::fabs(d - reference) <= Tolerance)) return;
+        if (!known.insert(AtomPairKey(i + 1, j + 1)).second) return;
         modelfolder::TBond bond;
         bond.atom1 = i + 1;
         bond.atom2 = j + 1;
@@ -106,22 +93,18 @@ void FindAddBonds(Model<float>& model, int a, int b)
     }
     if (!gridUsable) {
         for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j)
-                consider(i, j);
+            for (int j = i + 1; j < n; ++j) consider(i, j);
         return;
     }
     GridCells cells;
-    for (int i = 0; i < n; ++i)
-        cells[keys[i]].push_back(i);
+    for (int i = 0; i < n; ++i) cells[keys[i]].push_back(i);
     std::vector<int> candidates;
     for (int i = 0; i < n; ++i) {
         candidates.clear();
         ForEachNearbyAtom(cells, keys[i], [&](int j) {
-            if (j > i)
-                candidates.push_back(j);
+            if (j > i) candidates.push_back(j);
         });
         std::sort(candidates.begin(), candidates.end());
-        for (int j : candidates)
-            consider(i, j);
+        for (int j : candidates) consider(i, j);
     }
 }

@@ -8,37 +8,29 @@
 using modelfolder::Model;
 using modelfolder::Vector;
 
-MassCentreShift ShiftMassCentreToOrigin(Model<float>& model)
-{
-    if (model.nAtoms <= 0)
-        return MassCentreShift::NoAtoms;
+MassCentreShift ShiftMassCentreToOrigin(Model<float>& model) {
+    if (model.nAtoms <= 0) return MassCentreShift::NoAtoms;
     const modelfolder::MassSums sums = modelfolder::SumMasses(model);
     const double m = sums.total;
     const Vector& s = sums.moment;
-    if (m == 0.0)
-        return MassCentreShift::ZeroMass;
+    if (m == 0.0) return MassCentreShift::ZeroMass;
     const Vector ctr{s[0] / m, s[1] / m, s[2] / m};
     for (double v : ctr)
-        if (!std::isfinite(v))
-            return MassCentreShift::NotFinite;
+        if (!std::isfinite(v)) return MassCentreShift::NotFinite;
     for (int i = 0; i < model.nAtoms; ++i)
-        for (int k = 0; k < 3; ++k)
-            model.Coords[i][k] = float(double(model.Coords[i][k]) - ctr[k]);
+        for (int k = 0; k < 3; ++k) model.Coords[i][k] = float(double(model.Coords[i][k]) - ctr[k]);
     return MassCentreShift::Shifted;
 }
 
-std::string MassCentreMessage(MassCentreShift result)
-{
+std::string MassCentreMessage(MassCentreShift result) {
     if (result == MassCentreShift::ZeroMass)
         return "The masses of the atoms add up to 0, so the mass centre is not defined; "
                "no atom was moved";
-    if (result == MassCentreShift::NotFinite)
-        return "The mass centre is not a finite point; no atom was moved";
+    if (result == MassCentreShift::NotFinite) return "The mass centre is not a finite point; no atom was moved";
     return {};
 }
 
-TDynArray2 InertiaTensor(const Model<float>& model)
-{
+TDynArray2 InertiaTensor(const Model<float>& model) {
     TDynArray2 t(3, TDynArray1(3, 0.0));
     for (int i = 0; i < model.nAtoms; ++i) {
         const double m = model.Masses[i];
@@ -56,24 +48,20 @@ TDynArray2 InertiaTensor(const Model<float>& model)
     return t;
 }
 
-std::string FormatInertTenz(const TDynArray1& moments)
-{
+std::string FormatInertTenz(const TDynArray1& moments) {
     std::string text;
-    for (int k = 0; k < 3; ++k)
-        text += modelfolder::FormatReal(moments[k]) + "\r\n";
+    for (int k = 0; k < 3; ++k) text += modelfolder::FormatReal(moments[k]) + "\r\n";
     return text;
 }
 
-modelfolder::Matrix TurnMainAxesHome(Model<float>& model, const std::string& modelFolder)
-{
+modelfolder::Matrix TurnMainAxesHome(Model<float>& model, const std::string& modelFolder) {
     TDynArray2 tensor = InertiaTensor(model);
     TDynArray1 moments(3);
     TDynArray2 vectors(3, TDynArray1(3, 0.0));
     JacobiEigen(tensor, 3, TDynArray1(JacobiMaxRows), TDynArray1(JacobiMaxRows), moments, vectors);
     modelfolder::Matrix turn;
     for (int k = 0; k < 3; ++k)
-        for (int c = 0; c < 3; ++c)
-            turn[k * 3 + c] = vectors[c][k];
+        for (int c = 0; c < 3; ++c) turn[k * 3 + c] = vectors[c][k];
     for (int i = 0; i < model.nAtoms; ++i) {
         const auto& c = model.Coords[i];
         const Vector p = modelfolder::MultiplyMatrixVector(turn, {double(c[0]), double(c[1]), double(c[2])});

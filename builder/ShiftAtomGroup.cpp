@@ -14,8 +14,7 @@ int ShiftAlongChoice = 0;
 TfrmShiftAtomGroup* frmShiftAtomGroup = nullptr;
 
 TfrmShiftAtomGroup::TfrmShiftAtomGroup(QWidget* mainWindow)
-    : TEditDialog(mainWindow, "Shift Atom Group", 261, 158)
-{
+    : TEditDialog(mainWindow, "Shift Atom Group", 261, 158) {
     ShiftAlongChoice = 0;
     lbGroup = addLabel("Group of atoms", 8, 4);
     edAtoms = addEdit("", 8, 20, 245);
@@ -32,17 +31,15 @@ TfrmShiftAtomGroup::TfrmShiftAtomGroup(QWidget* mainWindow)
     frmShiftAtomGroup = this;
 }
 
-TfrmShiftAtomGroup::~TfrmShiftAtomGroup()
-{
-    if (frmShiftAtomGroup == this)
-        frmShiftAtomGroup = nullptr;
+TfrmShiftAtomGroup::~TfrmShiftAtomGroup() {
+    if (frmShiftAtomGroup == this) frmShiftAtomGroup = nullptr;
 }
 
-void TfrmShiftAtomGroup::lstShiftAlongClick()
-{ TakeDirectionChoice(lstShiftAlong, ShiftAlongChoice, edAtom1, edAtom2); }
+void TfrmShiftAtomGroup::lstShiftAlongClick() {
+    TakeDirectionChoice(lstShiftAlong, ShiftAlongChoice, edAtom1, edAtom2);
+}
 
-void TfrmShiftAtomGroup::btnShiftGroupClick()
-{
+void TfrmShiftAtomGroup::btnShiftGroupClick() {
     const Vector e = ReadDirection(ShiftAlongChoice, edAtom1, edAtom2, "Shift Along");
     const double dist = ReadReal(edDistance);
     const Vector t{dist * e[0], dist * e[1], dist * e[2]};

@@ -15,8 +15,7 @@ namespace {
 constexpr int PairRow = 3;  // "Pair of atoms" in this four-entry list
 }
 
-TfrmSymmetryAxis::TfrmSymmetryAxis(QWidget* mainWindow) : TEditDialog(mainWindow, "Symmetry Axis", 299, 135)
-{
+TfrmSymmetryAxis::TfrmSymmetryAxis(QWidget* mainWindow) : TEditDialog(mainWindow, "Symmetry Axis", 299, 135) {
     lbSymmAxis = addLabel("Choose  Axis", 8, 4);
     lstSymmAxis = addList({"x", "y", "z", "Pair of atoms"}, 8, 20, 130, 72);
     addPairEdits(edAtom1, edAtom2, 8, 98, 62, 6);
@@ -30,30 +29,22 @@ TfrmSymmetryAxis::TfrmSymmetryAxis(QWidget* mainWindow) : TEditDialog(mainWindow
     frmSymmetryAxis = this;
 }
 
-TfrmSymmetryAxis::~TfrmSymmetryAxis()
-{
-    if (frmSymmetryAxis == this)
-        frmSymmetryAxis = nullptr;
+TfrmSymmetryAxis::~TfrmSymmetryAxis() {
+    if (frmSymmetryAxis == this) frmSymmetryAxis = nullptr;
 }
 
-void TfrmSymmetryAxis::lstSymmAxisClick()
-{
+void TfrmSymmetryAxis::lstSymmAxisClick() {
     const int row = SelectedRow(lstSymmAxis);
-    if (row >= 0)
-        EnablePairEdits(row, edAtom1, edAtom2, PairRow);
+    if (row >= 0) EnablePairEdits(row, edAtom1, edAtom2, PairRow);
 }
 
-void TfrmSymmetryAxis::btnApplyAxisClick()
-{
+void TfrmSymmetryAxis::btnApplyAxisClick() {
     const int p = SelectedRow(lstSymmAxis);
     Vector axis{0, 0, 0};
     // An axis of length 0 would scale the atoms and add points that are no images.
-    if (p < 0)
-        throw modelfolder::Error("No axis is chosen: select x, y, z or Pair of atoms");
-    if (p < PairRow)
-        axis[p] = 1;
-    else
-        axis = ReadDirection(PairOfAtoms, edAtom1, edAtom2, "Axis atoms");
+    if (p < 0) throw modelfolder::Error("No axis is chosen: select x, y, z or Pair of atoms");
+    if (p < PairRow) axis[p] = 1;
+    else axis = ReadDirection(PairOfAtoms, edAtom1, edAtom2, "Axis atoms");
     RefuseZeroAxis(axis, "Axis atoms");
     const int n = ReadInt(edAxisOrder);
     ApplySymmetryAxis(Molecule, axis, n);

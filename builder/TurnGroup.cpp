@@ -12,8 +12,7 @@
 int TurnAxisChoice = 0;
 TfrmTurnGroup* frmTurnGroup = nullptr;
 
-TfrmTurnGroup::TfrmTurnGroup(QWidget* mainWindow) : TEditDialog(mainWindow, "Turn Atom Group", 304, 160)
-{
+TfrmTurnGroup::TfrmTurnGroup(QWidget* mainWindow) : TEditDialog(mainWindow, "Turn Atom Group", 304, 160) {
     TurnAxisChoice = 0;
     lbGroup = addLabel("Group of atoms", 8, 4);
     edAtoms = addEdit("", 8, 20, 288);
@@ -33,17 +32,13 @@ TfrmTurnGroup::TfrmTurnGroup(QWidget* mainWindow) : TEditDialog(mainWindow, "Tur
     frmTurnGroup = this;
 }
 
-TfrmTurnGroup::~TfrmTurnGroup()
-{
-    if (frmTurnGroup == this)
-        frmTurnGroup = nullptr;
+TfrmTurnGroup::~TfrmTurnGroup() {
+    if (frmTurnGroup == this) frmTurnGroup = nullptr;
 }
 
-void TfrmTurnGroup::lstTurnAxisClick()
-{ TakeDirectionChoice(lstTurnAxis, TurnAxisChoice, edAtom1, edAtom2); }
+void TfrmTurnGroup::lstTurnAxisClick() { TakeDirectionChoice(lstTurnAxis, TurnAxisChoice, edAtom1, edAtom2); }
 
-void TfrmTurnGroup::btnTurnGroupClick()
-{
+void TfrmTurnGroup::btnTurnGroupClick() {
     Vector u;
     int pivot = 0;  // 0: the axis passes through the origin
     if (TurnAxisChoice < PairOfAtoms) {
@@ -59,8 +54,7 @@ void TfrmTurnGroup::btnTurnGroupClick()
     ParseAtomList(edAtoms->text().toStdString(), AtomList, AtomListCount, Molecule.nAtoms, "Group of atoms");
     Vector p{0, 0, 0};
     if (pivot > 0)
-        for (int k = 0; k < 3; ++k)
-            p[k] = Molecule.Coords[pivot - 1][k];
+        for (int k = 0; k < 3; ++k) p[k] = Molecule.Coords[pivot - 1][k];
     for (int i = 0; i < AtomListCount; ++i) {
         auto& c = Molecule.Coords[AtomList[i] - 1];
         const Vector r{double(c[0]) - p[0], double(c[1]) - p[1], double(c[2]) - p[2]};

@@ -40,8 +40,7 @@ constexpr int GlyphCount = 255;  // character codes 0 .. 254
 GLView* drawingView = nullptr;
 
 // Builds one bitmap glyph per character code into the display lists from GlyphListBase.
-void buildGlyphLists(const QFont& font)
-{
+void buildGlyphLists(const QFont& font) {
     QFont f = font;
     f.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics fm(f);
@@ -83,23 +82,20 @@ void buildGlyphLists(const QFont& font)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-void setEmission(float r, float g, float b)
-{
+void setEmission(float r, float g, float b) {
     const GLfloat emission[4] = {r, g, b, 1};
     glMaterialfv(GL_FRONT, GL_EMISSION, emission);
 }
 
 enum class MassClass { Light, Middle, Heavy };
-MassClass massClassOf(double m)
-{
+MassClass massClassOf(double m) {
     if (!(m >= 3)) return MassClass::Light;
     if (m > 13) return MassClass::Heavy;
     return MassClass::Middle;
 }
 
 // One ball or hull at the current position: the class decides colour, emission and size.
-void drawAtomSphere(MassClass cls, double radius, int slices, int stacks, int style)
-{
+void drawAtomSphere(MassClass cls, double radius, int slices, int stacks, int style) {
     switch (cls) {
     case MassClass::Light:
         setEmission(0.5f, 0.5f, 0);
@@ -109,9 +105,7 @@ void drawAtomSphere(MassClass cls, double radius, int slices, int stacks, int st
         glColor3f(0.8f, 0.4f, 0);
         setEmission(0.5f, 0.5f, 0);
         break;
-    case MassClass::Middle:
-        setEmission(0, 0.4f, 0.4f);
-        break;
+    case MassClass::Middle: setEmission(0, 0.4f, 0.4f); break;
     }
     if (SphereListsEnabled) {
         glCallList(drawingView->sphereList(radius, slices, stacks, style));
@@ -124,8 +118,7 @@ void drawAtomSphere(MassClass cls, double radius, int slices, int stacks, int st
 // The raster position (0, 0) of the current model-view, lit like a vertex there. Position and
 // normal are handed over in eye coordinates under an identity model-view: some implementations
 // (Mesa) light a raster position at its object coordinates, which darkens the axis letters.
-void RasterPosAtOrigin()
-{
+void RasterPosAtOrigin() {
     GLdouble m[16];  // column-major
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     GLfloat n[4];
@@ -164,8 +157,7 @@ void step(float& value, double by) { value = float(double(value) + by); }
 
 namespace {
 
-char localeDecimalSeparator()
-{
+char localeDecimalSeparator() {
     const QString point = QLocale().decimalPoint();
     return point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
 }
@@ -178,8 +170,7 @@ char localeDecimalSeparator()
     RoutsHooks.resetView = &ResetViewState;
     RoutsHooks.fitViewRadius = [] {
         ViewRadius = 0;
-        for (int i = 0; i < Molecule.nAtoms; ++i)
-            modelfolder::UpdateMaxRadius(Molecule.Coords, i, ViewRadius);
+        for (int i = 0; i < Molecule.nAtoms; ++i) modelfolder::UpdateMaxRadius(Molecule.Coords, i, ViewRadius);
         ViewRadius += ViewState.hullRadius;
     };
     RoutsHooks.resetViewAtStart = [] {
@@ -195,8 +186,7 @@ char localeDecimalSeparator()
 
 // ---- View state and keys ---------------------------------------------------------------------
 
-void ResetViewState()
-{
+void ResetViewState() {
     TViewState& v = ViewState;
     v.angleY = v.angleZ = v.angleX = 0;
     v.shiftX = v.shiftY = v.shiftZ = 0;
@@ -210,8 +200,7 @@ void ResetViewState()
     v.lightPosition[0] = 0;
 }
 
-int VirtualKeyOf(int qtKey)
-{
+int VirtualKeyOf(int qtKey) {
     switch (qtKey) {
     case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_Left: return VK_LEFT;
@@ -225,8 +214,7 @@ int VirtualKeyOf(int qtKey)
     return 0;
 }
 
-void HandleViewKey(int key, bool shift)
-{
+void HandleViewKey(int key, bool shift) {
     TViewState& v = ViewState;
     const double sign = shift ? -1 : 1;
     auto toggle = [](unsigned char& flag) { flag = flag == 1 ? 0 : 1; };
@@ -261,14 +249,12 @@ void HandleViewKey(int key, bool shift)
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
-void DrawGlText(const char* text)
-{
+void DrawGlText(const char* text) {
     glListBase(GlyphListBase);
     glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
 }
 
-void DrawWalls()
-{
+void DrawWalls() {
     const double R = ViewRadius;
     const GLfloat ambient[4] = {0.1f, 0.4f, 0.6f, 1}, diffuse[4] = {0.9f, 0.6f, 0.4f, 1},
                   emission[4] = {0.1f, 0.4f, 0.1f, 1};
@@ -296,25 +282,26 @@ void DrawWalls()
 namespace {
 
 // The frame's axes, blue x, green y, red z, from the far lower left corner along its edges.
-void drawFrameAxes(double R)
-{
+void drawFrameAxes(double R) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_LIGHTING);
     const double c = 0.1 - R, e = R - 0.1;
     glBegin(GL_LINES);
     glColor3f(0, 0, 1);
-    glVertex3d(c, c, c); glVertex3d(e, c, c);
+    glVertex3d(c, c, c);
+    glVertex3d(e, c, c);
     glColor3f(0, 1, 0);
-    glVertex3d(c, c, c); glVertex3d(c, e, c);
+    glVertex3d(c, c, c);
+    glVertex3d(c, e, c);
     glColor3f(1, 0, 0);
-    glVertex3d(c, c, c); glVertex3d(c, c, e);
+    glVertex3d(c, c, c);
+    glVertex3d(c, c, e);
     glEnd();
     glPopAttrib();
 }
 
 // The letters X, Y and Z at the frame's axes.
-void drawAxisLetters(double R)
-{
+void drawAxisLetters(double R) {
     struct Letter {
         const char* text;
         double tx, ty, tz, rotX, rotY;
@@ -340,17 +327,19 @@ void drawAxisLetters(double R)
 }
 
 // The model's own axes from its origin, half the view radius long.
-void drawModelAxes(double R)
-{
+void drawModelAxes(double R) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glLineWidth(1);
     glBegin(GL_LINES);
     glColor3f(0, 0, 1);
-    glVertex3d(0, 0, 0); glVertex3d(R / 2, 0, 0);
+    glVertex3d(0, 0, 0);
+    glVertex3d(R / 2, 0, 0);
     glColor3f(0, 1, 0);
-    glVertex3d(0, 0, 0); glVertex3d(0, R / 2, 0);
+    glVertex3d(0, 0, 0);
+    glVertex3d(0, R / 2, 0);
     glColor3f(1, 0, 0);
-    glVertex3d(0, 0, 0); glVertex3d(0, 0, R / 2);
+    glVertex3d(0, 0, 0);
+    glVertex3d(0, 0, R / 2);
     glEnd();
     glPopAttrib();
 }
@@ -362,18 +351,14 @@ struct DrawnModel {
     int nAtoms;
     int nBonds;
     explicit DrawnModel(const TModel& model)
-        : m(model),
-          nAtoms(std::min({model.nAtoms, int(model.Coords.size()), int(model.Masses.size())})),
-          nBonds(std::min(model.nBonds, int(model.Bonds.size())))
-    {
-    }
+        : m(model), nAtoms(std::min({model.nAtoms, int(model.Coords.size()), int(model.Masses.size())})),
+          nBonds(std::min(model.nBonds, int(model.Bonds.size()))) {}
     bool isAtom(int number) const { return number >= 1 && number <= nAtoms; }
 
     // Calls draw(i) for each atom i with the origin moved to the atom, inside a push and pop of
     // the matrix and of every attribute.
     template <typename Draw>
-    void atAtoms(Draw&& draw) const
-    {
+    void atAtoms(Draw&& draw) const {
         for (int i = 0; i < nAtoms; ++i) {
             glPushMatrix();
             glTranslatef(m.Coords[i][0], m.Coords[i][1], m.Coords[i][2]);
@@ -385,8 +370,7 @@ struct DrawnModel {
     }
 };
 
-void drawBonds(const DrawnModel& d)
-{
+void drawBonds(const DrawnModel& d) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glLineWidth(2);
     glColor3f(0, 0.5f, 1);
@@ -404,8 +388,7 @@ void drawBonds(const DrawnModel& d)
 }
 
 // Spheres of the atom radius, coloured by mass class.
-void drawAtoms(const DrawnModel& d, const TViewState& v)
-{
+void drawAtoms(const DrawnModel& d, const TViewState& v) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glColor3f(0.9f, 0, 0);
     d.atAtoms([&](int i) { drawAtomSphere(massClassOf(d.m.Masses[i]), v.atomRadius, 18, 16, GLU_FILL); });
@@ -413,8 +396,7 @@ void drawAtoms(const DrawnModel& d, const TViewState& v)
 }
 
 // Each atom's number in place of its sphere, turned back to face the viewer.
-void drawAtomNumbers(const DrawnModel& d, const TViewState& v, double R)
-{
+void drawAtomNumbers(const DrawnModel& d, const TViewState& v, double R) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glColor3f(0, 0, 0);
     d.atAtoms([&](int i) {
@@ -429,21 +411,17 @@ void drawAtomNumbers(const DrawnModel& d, const TViewState& v, double R)
 }
 
 // Grey spheres of the hull radius around the atoms, in the hull draw style.
-void drawHulls(const DrawnModel& d, const TViewState& v)
-{
+void drawHulls(const DrawnModel& d, const TViewState& v) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glLineWidth(1);
     glColor3f(0.8f, 0.8f, 0.8f);
-    d.atAtoms([&](int i) {
-        drawAtomSphere(massClassOf(d.m.Masses[i]), v.hullRadius, 20, 18, v.hullDrawStyle);
-    });
+    d.atAtoms([&](int i) { drawAtomSphere(massClassOf(d.m.Masses[i]), v.hullRadius, 20, 18, v.hullDrawStyle); });
     glPopAttrib();
 }
 
 }  // namespace
 
-void DrawScene()
-{
+void DrawScene() {
     const double R = ViewRadius;
     const TViewState& v = ViewState;
     const TModel& m = Molecule;
@@ -478,8 +456,7 @@ void DrawScene()
 
 // ---- GLView ----------------------------------------------------------------------------------
 
-GLView::GLView(TfrmGL* owner) : QOpenGLWidget(owner), owner_(owner)
-{
+GLView::GLView(TfrmGL* owner) : QOpenGLWidget(owner), owner_(owner) {
     QSurfaceFormat f = format();
     f.setDepthBufferSize(24);
     f.setRenderableType(QSurfaceFormat::OpenGL);
@@ -488,15 +465,13 @@ GLView::GLView(TfrmGL* owner) : QOpenGLWidget(owner), owner_(owner)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-GLView::~GLView()
-{
+GLView::~GLView() {
     // The context outlives this part of the object: its destruction must not call back here.
     if (context()) disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GLView::releaseGL);
     releaseGL();
 }
 
-unsigned GLView::sphereList(double radius, int slices, int stacks, int drawStyle)
-{
+unsigned GLView::sphereList(double radius, int slices, int stacks, int drawStyle) {
     const auto key = std::make_tuple(radius, slices, stacks, drawStyle);
     auto it = spheres_.find(key);
     if (it != spheres_.end()) return it->second;
@@ -509,18 +484,15 @@ unsigned GLView::sphereList(double radius, int slices, int stacks, int drawStyle
     return list;
 }
 
-void GLView::initializeGL()
-{
+void GLView::initializeGL() {
     releaseGL();  // a context created anew (the widget moved to another window) starts clean
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GLView::releaseGL,
-            Qt::UniqueConnection);
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GLView::releaseGL, Qt::UniqueConnection);
     buildGlyphLists(font());
     Quadric = gluNewQuadric();
     glReady_ = true;
 }
 
-void GLView::releaseGL()
-{
+void GLView::releaseGL() {
     if (!glReady_ || !context()) return;
     makeCurrent();
     glDeleteLists(GlyphListBase, 256);
@@ -534,15 +506,13 @@ void GLView::releaseGL()
 
 void GLView::resizeGL(int, int) { owner_->FormResize(); }
 
-void GLView::paintGL()
-{
+void GLView::paintGL() {
     drawingView = this;
     owner_->FormPaint();
     drawingView = nullptr;
 }
 
-void GLView::drawNow()
-{
+void GLView::drawNow() {
     makeCurrent();
     paintGL();
     glFinish();
@@ -553,8 +523,7 @@ void GLView::keyPressEvent(QKeyEvent* e) { owner_->FormKeyDown(e->key(), e->modi
 
 // ---- TfrmGL ----------------------------------------------------------------------------------
 
-TfrmGL::TfrmGL(QWidget* parent) : QMainWindow(parent)
-{
+TfrmGL::TfrmGL(QWidget* parent) : QMainWindow(parent) {
     frmGL = this;
     setWindowTitle("Molvista");
     resize(543, 570);
@@ -580,14 +549,12 @@ TfrmGL::TfrmGL(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TfrmGL::~TfrmGL()
-{
+TfrmGL::~TfrmGL() {
     FormDestroy();
     if (frmGL == this) frmGL = nullptr;
 }
 
-void TfrmGL::createMenus()
-{
+void TfrmGL::createMenus() {
     QMenuBar* bar = menuBar();
     auto item = [this](QMenu* menu, const char* caption, void (TfrmGL::*handler)()) {
         QAction* a = menu->addAction(caption);
@@ -649,20 +616,17 @@ QString TfrmGL::statusText() const { return statusLabel_->text(); }
 
 bool TfrmGL::menuEnabled(const QMenu* menu) { return menu->menuAction()->isEnabled(); }
 
-void TfrmGL::DisableMainMenus()
-{
+void TfrmGL::DisableMainMenus() {
     for (QMenu* m : {mnuEditModel, mnuFile, mnuSymmetry, mnuAngles, mnuTransform})
         m->menuAction()->setEnabled(false);
 }
 
-void TfrmGL::EnableMainMenus()
-{
+void TfrmGL::EnableMainMenus() {
     for (QMenu* m : {mnuEditModel, mnuFile, mnuSymmetry, mnuAngles, mnuTransform})
         m->menuAction()->setEnabled(true);
 }
 
-void TfrmGL::FormCreate()
-{
+void TfrmGL::FormCreate() {
     ViewState.lightPosition[0] = 0;
     ViewState.lightPosition[1] = 10;
     ViewState.lightPosition[2] = 10;
@@ -675,13 +639,11 @@ void TfrmGL::FormCreate()
     createEditingDialogs();
 }
 
-void TfrmGL::FormDestroy()
-{
+void TfrmGL::FormDestroy() {
     if (view) view->releaseGL();
 }
 
-void TfrmGL::FormResize()
-{
+void TfrmGL::FormResize() {
     const double R = ViewRadius;
     const qreal dpr = view->devicePixelRatioF();
     const int W = std::max(1, int(view->width() * dpr));
@@ -708,8 +670,7 @@ void TfrmGL::FormResize()
     view->update();
 }
 
-void TfrmGL::FormPaint()
-{
+void TfrmGL::FormPaint() {
     glEnable(GL_DEPTH_TEST);
     // The back wall lies on the far plane, at depth 1, the value the depth buffer is cleared to.
     glDepthFunc(GL_LEQUAL);
@@ -726,8 +687,7 @@ void TfrmGL::FormPaint()
     glClearColor(0.99f, 0.99f, 0.99f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Every frame starts from the same colour, normal and material, whatever the last one left.
-    const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1}, diffuse[4] = {0.8f, 0.8f, 0.8f, 1},
-                  black[4] = {0, 0, 0, 1};
+    const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1}, diffuse[4] = {0.8f, 0.8f, 0.8f, 1}, black[4] = {0, 0, 0, 1};
     glColor4f(1, 1, 1, 1);
     glNormal3f(0, 0, 1);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
@@ -739,8 +699,7 @@ void TfrmGL::FormPaint()
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     // The back wall lies on the far plane; a hair's room behind it keeps rounding from clipping it.
-    if (p.nearPlane > 0)
-        glFrustum(p.left, p.right, p.bottom, p.top, p.nearPlane, p.farPlane * (1 + 1e-5));
+    if (p.nearPlane > 0) glFrustum(p.left, p.right, p.bottom, p.top, p.nearPlane, p.farPlane * (1 + 1e-5));
     glViewport(0, 0, p.width, p.height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -748,8 +707,7 @@ void TfrmGL::FormPaint()
     DrawScene();
 }
 
-void TfrmGL::FormKeyDown(int key, Qt::KeyboardModifiers shift)
-{
+void TfrmGL::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     const int vk = VirtualKeyOf(key);
     if (vk == VK_ESCAPE) close();
     HandleViewKey(vk, shift.testFlag(Qt::ShiftModifier));
@@ -763,8 +721,7 @@ void TfrmGL::keyPressEvent(QKeyEvent* e) { FormKeyDown(e->key(), e->modifiers())
 namespace {
 
 // The open and save dialogs both start in "C:\Corvathen" and propose "InfTable.txt".
-FileDialogRequest modelFileRequest(FileDialogRequest::Kind kind)
-{
+FileDialogRequest modelFileRequest(FileDialogRequest::Kind kind) {
     FileDialogRequest r;
     r.kind = kind;
     r.initialFolder = "C:\\Corvathen";
@@ -777,8 +734,7 @@ FileDialogRequest modelFileRequest(FileDialogRequest::Kind kind)
 }
 
 // Coordinates whose geometry has no B-matrix row were saved with zeros: say so.
-void warnDegenerate(QWidget* parent, const modelfolder::WriteResult& result)
-{
+void warnDegenerate(QWidget* parent, const modelfolder::WriteResult& result) {
     if (result.degenerate.empty()) return;
     std::string text =
         "These internal coordinates have degenerate geometry (coincident or collinear atoms) "
@@ -790,8 +746,7 @@ void warnDegenerate(QWidget* parent, const modelfolder::WriteResult& result)
 
 }  // namespace
 
-void TfrmGL::mnuNewClick()
-{
+void TfrmGL::mnuNewClick() {
     setWindowTitle("Untitled");
     ResetModelAndView();
     ShowModelCounts();
@@ -803,8 +758,7 @@ void TfrmGL::mnuNewClick()
     FormResize();
 }
 
-void TfrmGL::mnuOpenClick()
-{
+void TfrmGL::mnuOpenClick() {
     const auto chosen = ExecuteFileDialog(this, modelFileRequest(FileDialogRequest::Open));
     if (!chosen) return;
     ChosenFileName = *chosen;
@@ -827,8 +781,7 @@ void TfrmGL::mnuOpenClick()
     FormResize();
 }
 
-void TfrmGL::mnuSaveAsClick()
-{
+void TfrmGL::mnuSaveAsClick() {
     // A model the folder cannot hold is refused before a name is asked for or anything written.
     modelfolder::CheckAtomCount(Molecule.nAtoms);
     const auto chosen = ExecuteFileDialog(this, modelFileRequest(FileDialogRequest::Save));
@@ -849,8 +802,7 @@ void TfrmGL::mnuExitClick() { close(); }
 
 void TfrmGL::mnuAboutClick() { frmAbout->exec(); }
 
-void TfrmGL::mnuKeyShortCutsClick()
-{
+void TfrmGL::mnuKeyShortCutsClick() {
     if (!frmShortCuts->isVisible()) {
         // Centred on the main window by our own reckoning: Qt's guess of the window frames is
         // off where there is no window manager to ask.

@@ -20,8 +20,7 @@
 #include "builder/TurnGroup.h"
 #include "builder/frmMain.h"
 
-void TfrmGL::createEditingDialogs()
-{
+void TfrmGL::createEditingDialogs() {
     new TfrmAddAtomCoords(this);
     new TfrmAddBonds(this);
     new TfrmAddAtomRotatingVector(this);
@@ -38,15 +37,12 @@ void TfrmGL::createEditingDialogs()
 
 namespace {
 
-void openDialog(TEditDialog* dialog)
-{
-    if (frmGL)
-        frmGL->DisableMainMenus();
+void openDialog(TEditDialog* dialog) {
+    if (frmGL) frmGL->DisableMainMenus();
     dialog->showCentred();
 }
 
-void applyImages(const Vector& normal)
-{
+void applyImages(const Vector& normal) {
     ApplyMirrorOrInversion(Molecule, normal);
     ShowModelCounts();
 }
@@ -64,47 +60,39 @@ void TfrmGL::mnuChangeAtomClick() { openDialog(frmChangeAtom); }
 void TfrmGL::mnuTurnAtomGroupClick() { openDialog(frmTurnGroup); }
 void TfrmGL::mnuShiftAtomGroupClick() { openDialog(frmShiftAtomGroup); }
 
-void TfrmGL::mnuDeleteAtomClick()
-{
+void TfrmGL::mnuDeleteAtomClick() {
     DisableMainMenus();
     frmDeleteAtom->showAt(DeleteAtomLeft, DeleteAtomTop);
 }
 
-void TfrmGL::mnuInverseCentreClick()
-{
+void TfrmGL::mnuInverseCentreClick() {
     applyImages({0, 0, 0});
     FormResize();
 }
 
-void TfrmGL::mnuPlaneXClick()
-{
+void TfrmGL::mnuPlaneXClick() {
     applyImages({1, 0, 0});
     FormResize();
 }
 
-void TfrmGL::mnuPlaneYClick()
-{
+void TfrmGL::mnuPlaneYClick() {
     applyImages({0, 1, 0});
     FormResize();
 }
 
-void TfrmGL::mnuPlaneZClick()
-{
+void TfrmGL::mnuPlaneZClick() {
     applyImages({0, 0, 1});
     FormResize();
 }
 
-void TfrmGL::mnuAlphasClick()
-{
+void TfrmGL::mnuAlphasClick() {
     GenerateAlphas(Molecule);
     ShowModelCounts();
 }
 
-void TfrmGL::mnuToOriginClick()
-{
+void TfrmGL::mnuToOriginClick() {
     const MassCentreShift result = ShiftMassCentreToOrigin(Molecule);
-    if (result == MassCentreShift::NoAtoms)
-        return;  // the command stays offered for a model with atoms
+    if (result == MassCentreShift::NoAtoms) return;  // the command stays offered for a model with atoms
     if (result != MassCentreShift::Shifted) {
         ShowMessage(this, "Error", MassCentreMessage(result), MessageKind::Error);
         return;
@@ -114,8 +102,7 @@ void TfrmGL::mnuToOriginClick()
     FormResize();
 }
 
-void TfrmGL::mnuTurnMainAxesClick()
-{
+void TfrmGL::mnuTurnMainAxesClick() {
     RotationMatrix = TurnMainAxesHome(Molecule, ModelFolder);
     mnuTurnMainAxes->setEnabled(false);
     FormResize();

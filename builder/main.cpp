@@ -3,8 +3,7 @@
 
 #include "builder/frmMain.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     TfrmGL window;
     window.show();

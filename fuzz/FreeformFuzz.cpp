@@ -17,21 +17,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Reads as the analyser makes them, in turn, until the text is used up.
     for (int step = 0; !reader.atEnd() && step < 10000; ++step) {
         switch (step % 4) {
-            case 0:
-                if (reader.read(orbanex::TextItem{name, 140})) writer.text(name);
-                break;
-            case 1:
-                if (reader.read(std::span<int>(atoms, 7 - 2 * (step % 3) - 1), std::span<float>(reals, 18)))
-                    writer.integer(atoms[0]).real(reals[17]);
-                break;
-            case 2:
-                reader.read(reals[0], reals[1], reals[2]);
-                writer.real(reals[0]);
-                break;
-            default:
-                (void)reader.currentLine();
-                reader.skipLine();
-                break;
+        case 0:
+            if (reader.read(orbanex::TextItem{name, 140})) writer.text(name);
+            break;
+        case 1:
+            if (reader.read(std::span<int>(atoms, 7 - 2 * (step % 3) - 1), std::span<float>(reals, 18)))
+                writer.integer(atoms[0]).real(reals[17]);
+            break;
+        case 2:
+            reader.read(reals[0], reals[1], reals[2]);
+            writer.real(reals[0]);
+            break;
+        default:
+            (void)reader.currentLine();
+            reader.skipLine();
+            break;
         }
     }
     std::string record = writer.str();

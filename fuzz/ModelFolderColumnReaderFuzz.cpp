@@ -21,10 +21,9 @@ using namespace modelfolder;
 
 namespace {
 
-constexpr const char* kFiles[] = {InfTableFile,     AtomCoordsFile,   AtomMassesFile,
-                                  AtomSymbolsFile,  BqStructuresFile, BaStructuresFile,
-                                  BgStructuresFile, BgVectorsFile,    BrStructuresFile,
-                                  BhStructuresFile, BhVectorsFile};
+constexpr const char* kFiles[] = {InfTableFile,     AtomCoordsFile,   AtomMassesFile,   AtomSymbolsFile,
+                                  BqStructuresFile, BaStructuresFile, BgStructuresFile, BgVectorsFile,
+                                  BrStructuresFile, BhStructuresFile, BhVectorsFile};
 constexpr const char* kFolder = "C:\\Fuzz\\";
 constexpr const char* kCopy = "C:\\Copy\\";
 

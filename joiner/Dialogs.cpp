@@ -19,13 +19,11 @@ void SetOpenFileAnswer(OpenFileAnswer newAnswer) { answer().set(std::move(newAns
 
 std::optional<std::string> ChooseOpenFile(QWidget* parent, const OpenFileRequest& request) {
     return qtcommon::PickFile(answer(), request, [&] {
-        const QString folder =
-            request.initialFolder.empty()
-                ? QString()
-                : QString::fromStdString(platform::toHostPath(request.initialFolder).string());
+        const QString folder = request.initialFolder.empty()
+                                   ? QString()
+                                   : QString::fromStdString(platform::toHostPath(request.initialFolder).string());
         QFileDialog dialog(parent, QObject::tr("Open"), folder,
-                           QString::fromStdString(request.filterName + " (" +
-                                                  request.filterPattern + ")"));
+                           QString::fromStdString(request.filterName + " (" + request.filterPattern + ")"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.selectFile(QString::fromStdString(request.fileName));

@@ -54,10 +54,8 @@ TfrmJoin::TfrmJoin(QWidget* parent) : QMainWindow(parent) {
     auto* columns = new QHBoxLayout(central);
     columns->setContentsMargins(3, 3, 3, 3);
     columns->setSpacing(4);
-    columns->addWidget(
-        CreateFragmentColumn(1, edFgm1Name, ed1fix, ed1pend, ed1start, ed1end, CheckBox1));
-    columns->addWidget(
-        CreateFragmentColumn(2, edFgm2Name, ed2fix, ed2pend, ed2start, ed2end, CheckBox2));
+    columns->addWidget(CreateFragmentColumn(1, edFgm1Name, ed1fix, ed1pend, ed1start, ed1end, CheckBox1));
+    columns->addWidget(CreateFragmentColumn(2, edFgm2Name, ed2fix, ed2pend, ed2start, ed2end, CheckBox2));
     setCentralWidget(central);
 
     // Sunken panels, so that the two show also while empty.
@@ -88,16 +86,15 @@ TfrmJoin::~TfrmJoin() { RecipeLines.clear(); }
 void TfrmJoin::FormCreate() { RecipeLines.clear(); }
 
 void TfrmJoin::CreateActions() {
-    const auto make = [this](QAction*& action, const char* name, const QString& text,
-                             void (TfrmJoin::*handler)(), bool enabled) {
+    const auto make = [this](QAction*& action, const char* name, const QString& text, void (TfrmJoin::*handler)(),
+                             bool enabled) {
         action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         action->setEnabled(enabled);
         if (handler) connect(action, &QAction::triggered, this, handler);
     };
     make(OpenToJoin, "OpenToJoin", tr("&Open ToJoin.txt"), &TfrmJoin::OpenToJoinExecute, true);
-    make(FileOpenFgm1, "FileOpenFgm1", tr("O&pen fragment 1..."), &TfrmJoin::FileOpenFgm1Execute,
-         true);
+    make(FileOpenFgm1, "FileOpenFgm1", tr("O&pen fragment 1..."), &TfrmJoin::FileOpenFgm1Execute, true);
     // Both items show Ctrl+O; only fragment 1's carries the key, so that it fires at all.
     make(FileOpenFgm2, "FileOpenFgm2", tr("Op&en fragment 2...") + QStringLiteral("\tCtrl+O"),
          &TfrmJoin::FileOpenFgm2Execute, true);
@@ -113,8 +110,7 @@ void TfrmJoin::CreateActions() {
     FileExit1->setStatusTip(tr("Saved your work?"));
     FileExit1->setToolTip(tr("Saved your work?"));
     make(BuildJoint, "BuildJoint", tr("&Build Joint "), &TfrmJoin::BuildJointExecute, false);
-    make(CollectPelmo, "CollectPelmo", tr("&Collect Fgms Pelmo"), &TfrmJoin::CollectPelmoExecute,
-         false);
+    make(CollectPelmo, "CollectPelmo", tr("&Collect Fgms Pelmo"), &TfrmJoin::CollectPelmoExecute, false);
     make(RunOrbanex, "RunOrbanex", tr("&Orbanex"), &TfrmJoin::RunOrbanexExecute, false);
     make(RunTernel, "RunTernel", tr("&Ternel"), &TfrmJoin::RunTernelExecute, false);
     make(RunSolvar1, "RunSolvar1", tr("&Solvar1"), &TfrmJoin::RunSolvar1Execute, false);
@@ -153,9 +149,8 @@ void TfrmJoin::CreateMenusAndToolBar() {
     ToolBar1->addActions({FileExit1, OpenToJoin, FileOpenFgm1, FileOpenFgm2, BuildJoint});
 }
 
-QWidget* TfrmJoin::CreateFragmentColumn(int fragment, QLineEdit*& name, QLineEdit*& fix,
-                                        QLineEdit*& pend, QLineEdit*& start, QLineEdit*& end,
-                                        QCheckBox*& include) {
+QWidget* TfrmJoin::CreateFragmentColumn(int fragment, QLineEdit*& name, QLineEdit*& fix, QLineEdit*& pend,
+                                        QLineEdit*& start, QLineEdit*& end, QCheckBox*& include) {
     const QString n = QString::number(fragment);
     const QString other = QString::number(3 - fragment);
     auto* column = new QWidget(this);

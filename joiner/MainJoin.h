@@ -91,9 +91,8 @@ private:
     void FormCreate();
     void CreateActions();
     void CreateMenusAndToolBar();
-    QWidget* CreateFragmentColumn(int fragment, QLineEdit*& name, QLineEdit*& fix,
-                                  QLineEdit*& pend, QLineEdit*& start, QLineEdit*& end,
-                                  QCheckBox*& include);
+    QWidget* CreateFragmentColumn(int fragment, QLineEdit*& name, QLineEdit*& fix, QLineEdit*& pend,
+                                  QLineEdit*& start, QLineEdit*& end, QCheckBox*& include);
     void SetModelFolder();
     // Starts a program of "C:\Corvathen\PROGRAMS" through the shell; beep and status text on
     // success, the system's error text in the error box otherwise.

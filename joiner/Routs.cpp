@@ -89,9 +89,8 @@ std::string BondText(int a, int b) { return std::to_string(a) + "-" + std::to_st
 
 void CheckAtom(int number, const char* role, int fragment, const JoinModel& m) {
     if (number < 1 || number > m.nAtoms)
-        throw Error(std::string(role) + " " + std::to_string(number) + " of fragment " +
-                    std::to_string(fragment) + " is not an atom of the fragment (it has " +
-                    std::to_string(m.nAtoms) + " atoms)");
+        throw Error(std::string(role) + " " + std::to_string(number) + " of fragment " + std::to_string(fragment) +
+                    " is not an atom of the fragment (it has " + std::to_string(m.nAtoms) + " atoms)");
 }
 
 // A count below 0 comes only from a damaged "InfTable.txt"; the lists cannot be sized by it.
@@ -133,8 +132,7 @@ void CheckJoinAtoms(const JoinModel& f1, const JoinModel& f2, const TJoinAtoms& 
 int CommonBondOfFragment2(const JoinModel& f2, const TJoinAtoms& a) {
     for (int i = 0; i < f2.nBonds; ++i) {
         const auto& b = f2.Bonds[i];
-        if ((b.atom1 == a.fix2 && b.atom2 == a.pend2) || (b.atom1 == a.pend2 && b.atom2 == a.fix2))
-            return i;
+        if ((b.atom1 == a.fix2 && b.atom2 == a.pend2) || (b.atom1 == a.pend2 && b.atom2 == a.fix2)) return i;
     }
     throw Error("Fragment 2 has no bond " + BondText(a.pend2, a.fix2) +
                 " between its pending and its sceletal atom");
@@ -145,8 +143,7 @@ int CommonBondOfFragment2(const JoinModel& f2, const TJoinAtoms& a) {
 void CheckAcross(const Vector& k, const Vector& o, int fragment, int start, int end) {
     const Vector across = Minus(o, Scaled(k, modelfolder::DotProduct(k, o)));
     if (modelfolder::VectorLength(across) < 0.001)
-        throw Error("The orientation bond " + BondText(start, end) + " of fragment " +
-                    std::to_string(fragment) +
+        throw Error("The orientation bond " + BondText(start, end) + " of fragment " + std::to_string(fragment) +
                     " lies along the common bond and cannot orient the join");
 }
 
@@ -158,8 +155,7 @@ Matrix FirstTurn(const JoinModel& f1, const Vector& b1, const Vector& b2) {
     double L = VectorLength(n);
     if (L < 0.001) {
         for (int i = 0; i < f1.nBonds; ++i) {
-            const Vector d =
-                UnitVectorBetween(f1.Coords, f1.Bonds[i].atom1 - 1, f1.Bonds[i].atom2 - 1);
+            const Vector d = UnitVectorBetween(f1.Coords, f1.Bonds[i].atom1 - 1, f1.Bonds[i].atom2 - 1);
             n = CrossProduct(d, b2);
             L = VectorLength(n);
             if (L > 0.001) break;
@@ -170,8 +166,7 @@ Matrix FirstTurn(const JoinModel& f1, const Vector& b1, const Vector& b2) {
     const double theta = ArcCos(DotProduct(b1, b2));
     const Matrix plus = MakeRotationMatrix(n, theta);
     const Matrix minus = MakeRotationMatrix(n, -theta);
-    return DotProduct(b1, MultiplyMatrixVector(plus, b2)) >=
-                   DotProduct(b1, MultiplyMatrixVector(minus, b2))
+    return DotProduct(b1, MultiplyMatrixVector(plus, b2)) >= DotProduct(b1, MultiplyMatrixVector(minus, b2))
                ? plus
                : minus;
 }
@@ -235,8 +230,7 @@ public:
             for (int* atom : {&gm.dirAtom1, &gm.dirAtom2}) (*this)(*atom);
     }
     void operator()(THi& h) const {
-        for (int* atom : {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3})
-            (*this)(*atom);
+        for (int* atom : {&h.p1Atom1, &h.p1Atom2, &h.p1Atom3, &h.p2Atom1, &h.p2Atom2, &h.p2Atom3}) (*this)(*atom);
         if (h.axis1 < 1)
             for (int* atom : {&h.axis1Atom1, &h.axis1Atom2}) (*this)(*atom);
         if (h.axis2 < 1)
@@ -255,8 +249,8 @@ private:
 // One kind of internal coordinate: the joint keeps its first `jointCount` records and gains
 // fragment 2's, each renumbered in fragment 2's list first; record `skip` is renumbered only.
 template <class Record>
-void MergeRecords(std::vector<Record>& jointList, int jointCount, std::vector<Record>& list,
-                  int count, const Renumbering& renumber, int skip = -1) {
+void MergeRecords(std::vector<Record>& jointList, int jointCount, std::vector<Record>& list, int count,
+                  const Renumbering& renumber, int skip = -1) {
     jointList.resize(jointCount);
     for (int i = 0; i < count; ++i) {
         renumber(list[i]);
@@ -265,8 +259,7 @@ void MergeRecords(std::vector<Record>& jointList, int jointCount, std::vector<Re
 }
 
 // The internal coordinates of fragment 2 join the joint's; its common bond is fragment 1's.
-void MergeCoordinates(JoinModel& joint, JoinModel& f2, const std::vector<int>& atomMap,
-                      int commonBond) {
+void MergeCoordinates(JoinModel& joint, JoinModel& f2, const std::vector<int>& atomMap, int commonBond) {
     const Renumbering renumber(atomMap);
     MergeRecords(joint.Bonds, joint.nBonds, f2.Bonds, f2.nBonds, renumber, commonBond);
     joint.nBonds += f2.nBonds - 1;
@@ -283,8 +276,7 @@ void MergeCoordinates(JoinModel& joint, JoinModel& f2, const std::vector<int>& a
 
 }  // namespace
 
-JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2,
-                         const TJoinAtoms& a) {
+JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2, const TJoinAtoms& a) {
     using namespace modelfolder;
     CheckJoinAtoms(fragment1, fragment2, a);
     const int commonBond = CommonBondOfFragment2(fragment2, a);
@@ -348,8 +340,7 @@ void CollectPelmoFiles(bool includeFragment1, bool includeFragment2) {
     using modelfolder::WriteFailure;
     modelfolder::ReplaceFile(ModelFolder + "UqTypes.txt", modelfolder::JoinCrLf(types),
                              WriteFailure::CannotCreate);
-    modelfolder::ReplaceFile(ModelFolder + "u_list.txt", modelfolder::JoinCrLf(uList),
-                             WriteFailure::CannotCreate);
+    modelfolder::ReplaceFile(ModelFolder + "u_list.txt", modelfolder::JoinCrLf(uList), WriteFailure::CannotCreate);
 
     std::vector<std::string> qtypes;
     const JoinModel& m = Fragment1Model;
@@ -364,8 +355,7 @@ void SetModelFolder() {
     FragmentFolder = modelfolder::ModelFolderOf(ChosenFileName);
     ModelFolder = FragmentFolder;
     // Less "C:\Morvalentix\Molecules\" (25 characters) and the trailing backslash.
-    FragmentShortName =
-        FragmentFolder.size() > 26 ? FragmentFolder.substr(25, FragmentFolder.size() - 26) : "";
+    FragmentShortName = FragmentFolder.size() > 26 ? FragmentFolder.substr(25, FragmentFolder.size() - 26) : "";
     modelfolder::WriteToCalculateIni(FragmentShortName);
 }
 

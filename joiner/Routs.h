@@ -98,8 +98,7 @@ struct JoinResult {
 // its common bond and that neither orientation bond lies along the common bond; throws
 // modelfolder::Error naming what is wrong. Arithmetic faults throw "Floating point division by
 // zero" / "Invalid floating point operation".
-JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2,
-                         const TJoinAtoms& atoms);
+JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2, const TJoinAtoms& atoms);
 
 // Reads Fragment2Folder and Fragment1Folder and joins them by JoinAtoms into the fragment-1
 // model; ModelFolder := Fragment1Folder. On any failure nothing is changed.

@@ -40,8 +40,7 @@ struct Arm {
     Vector e;
     double d, f;
     Arm(const CoordList<Real>& c, int centre, int atom, Fp& fp)
-        : e(UnitVectorBetween(c, centre - 1, atom - 1)),
-          d(DistanceBetween(c, centre - 1, atom - 1)),
+        : e(UnitVectorBetween(c, centre - 1, atom - 1)), d(DistanceBetween(c, centre - 1, atom - 1)),
           f(fp.div(bScale, d)) {}
 };
 
@@ -64,9 +63,9 @@ void finish(SRow<K>& row, const Fp& fp) {
 
 const char* FpFaultMessage(FpFault fault) {
     switch (fault) {
-        case FpFault::DivisionByZero: return "Floating point division by zero";
-        case FpFault::InvalidOperation: return "Invalid floating point operation";
-        default: return "";
+    case FpFault::DivisionByZero: return "Floating point division by zero";
+    case FpFault::InvalidOperation: return "Invalid floating point operation";
+    default: return "";
     }
 }
 
@@ -143,8 +142,7 @@ template <typename Real>
 SRow<4> RoRow(const CoordList<Real>& c, const TRo& r) {
     auto row = rowOf<4>(r, {r.atom1, r.atom2, r.atom3, r.atom4});
     Fp fp;
-    const Arm<Real> x1(c, r.atom2, r.atom1, fp), x3(c, r.atom2, r.atom3, fp),
-        x4(c, r.atom2, r.atom4, fp);
+    const Arm<Real> x1(c, r.atom2, r.atom1, fp), x3(c, r.atom2, r.atom3, fp), x4(c, r.atom2, r.atom4, fp);
     const Vector m = CrossProduct(x1.e, x3.e);
     const double sphi = VectorLength(m);
     fp.watch(sphi);
@@ -167,8 +165,8 @@ namespace {
 
 // One plane of a hi: s-vectors of end atom 1, centre, end atom 3.
 template <typename Real>
-std::array<Vector, 3> hiPlane(const CoordList<Real>& c, int a1, int centre, int a3, int axis,
-                              int axisAtom1, int axisAtom2, Fp& fp) {
+std::array<Vector, 3> hiPlane(const CoordList<Real>& c, int a1, int centre, int a3, int axis, int axisAtom1,
+                              int axisAtom2, Fp& fp) {
     const Arm<Real> x1(c, centre, a1, fp), x3(c, centre, a3, fp);
     Vector a = DirectionOf(c, axis, axisAtom1, axisAtom2);
     if (axis > 6) fp.ill = true;
@@ -190,21 +188,19 @@ template <typename Real>
 SRow<6> HiRow(const CoordList<Real>& c, const THi& h) {
     auto row = rowOf<6>(h, {h.p1Atom1, h.p1Atom2, h.p1Atom3, h.p2Atom1, h.p2Atom2, h.p2Atom3});
     Fp fp;
-    const auto plane1 =
-        hiPlane(c, h.p1Atom1, h.p1Atom2, h.p1Atom3, h.axis1, h.axis1Atom1, h.axis1Atom2, fp);
-    const auto plane2 =
-        hiPlane(c, h.p2Atom1, h.p2Atom2, h.p2Atom3, h.axis2, h.axis2Atom1, h.axis2Atom2, fp);
+    const auto plane1 = hiPlane(c, h.p1Atom1, h.p1Atom2, h.p1Atom3, h.axis1, h.axis1Atom1, h.axis1Atom2, fp);
+    const auto plane2 = hiPlane(c, h.p2Atom1, h.p2Atom2, h.p2Atom3, h.axis2, h.axis2Atom1, h.axis2Atom2, fp);
     row.s = {plane1[0], plane1[1], plane1[2], plane2[0], plane2[1], plane2[2]};
     finish(row, fp);
     return row;
 }
 
-#define MODELFOLDER_INSTANTIATE(Real)                                                       \
-    template Vector DirectionOf<Real>(const CoordList<Real>&, int, int, int);               \
-    template SRow<2> BondRow<Real>(const CoordList<Real>&, const TBond&);                   \
-    template SRow<3> AlphaRow<Real>(const CoordList<Real>&, const TAlpha&);                 \
-    template SRow<3> GammaRow<Real>(const CoordList<Real>&, const TGamma&);                 \
-    template SRow<4> RoRow<Real>(const CoordList<Real>&, const TRo&);                       \
+#define MODELFOLDER_INSTANTIATE(Real) \
+    template Vector DirectionOf<Real>(const CoordList<Real>&, int, int, int); \
+    template SRow<2> BondRow<Real>(const CoordList<Real>&, const TBond&); \
+    template SRow<3> AlphaRow<Real>(const CoordList<Real>&, const TAlpha&); \
+    template SRow<3> GammaRow<Real>(const CoordList<Real>&, const TGamma&); \
+    template SRow<4> RoRow<Real>(const CoordList<Real>&, const TRo&); \
     template SRow<6> HiRow<Real>(const CoordList<Real>&, const THi&);
 MODELFOLDER_INSTANTIATE(float)
 MODELFOLDER_INSTANTIATE(double)

@@ -60,11 +60,17 @@ double StrToFloat(std::string_view text, char alsoSeparator) {
         ++i;
     }
     int digits = 0;
-    while (i < n && isDigit(text[i])) { plain += text[i++]; ++digits; }
+    while (i < n && isDigit(text[i])) {
+        plain += text[i++];
+        ++digits;
+    }
     if (i < n && (text[i] == '.' || text[i] == alsoSeparator)) {
         plain += '.';
         ++i;
-        while (i < n && isDigit(text[i])) { plain += text[i++]; ++digits; }
+        while (i < n && isDigit(text[i])) {
+            plain += text[i++];
+            ++digits;
+        }
     }
     if (digits == 0) throw Error(InvalidFloatMessage(std::string(text)));
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
@@ -72,7 +78,10 @@ double StrToFloat(std::string_view text, char alsoSeparator) {
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++];
         int expDigits = 0;
-        while (i < n && isDigit(text[i])) { plain += text[i++]; ++expDigits; }
+        while (i < n && isDigit(text[i])) {
+            plain += text[i++];
+            ++expDigits;
+        }
         if (expDigits == 0) throw Error(InvalidFloatMessage(std::string(text)));
     }
     if (i != n) throw Error(InvalidFloatMessage(std::string(text)));

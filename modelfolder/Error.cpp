@@ -12,9 +12,7 @@ std::string InvalidFloatMessage(const std::string& text) {
     return "'" + text + "' is not a valid floating point value";
 }
 
-std::string ListIndexMessage(int index) {
-    return "List index out of bounds (" + std::to_string(index) + ")";
-}
+std::string ListIndexMessage(int index) { return "List index out of bounds (" + std::to_string(index) + ")"; }
 
 std::string CannotOpenMessage(const std::string& fileName, const std::string& reason) {
     return "Cannot open file \"" + fileName + "\". " + reason;
@@ -26,25 +24,25 @@ std::string CannotCreateMessage(const std::string& fileName, const std::string& 
 
 std::string IoErrorMessage(int code) {
     switch (code) {
-        case 2: return "File not found";
-        case 3: return "Invalid filename";
-        case 4: return "Too many open files";
-        case 5: return "File access denied";
-        case 101: return "Disk full";
-        default: return "I/O error " + std::to_string(code);
+    case 2: return "File not found";
+    case 3: return "Invalid filename";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    case 101: return "Disk full";
+    default: return "I/O error " + std::to_string(code);
     }
 }
 
 int IoErrorCode(int err) {
     switch (const int code = platform::windowsErrorCode(err)) {
-        // Creating a file: a missing name is its folder, and a name the system cannot take is
-        // an invalid one.
-        case platform::kFileNotFound:
-        case platform::kInvalidName:
-        case 1921: return 3;
-        case 32: return 5;
-        case platform::kDiskFull: return 101;
-        default: return code;
+    // Creating a file: a missing name is its folder, and a name the system cannot take is
+    // an invalid one.
+    case platform::kFileNotFound:
+    case platform::kInvalidName:
+    case 1921: return 3;
+    case 32: return 5;
+    case platform::kDiskFull: return 101;
+    default: return code;
     }
 }
 

@@ -13,8 +13,8 @@ using Vector = std::array<double, 3>;  // x, y, z
 using Matrix = std::array<double, 9>;  // 3 x 3, row by row
 
 // Entries 1 to 6: +x, -x, +y, -y, +z, -z (entry 0 is the zero vector and stands for no entry).
-inline constexpr std::array<Vector, 7> Directions = {{
-    {0, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+inline constexpr std::array<Vector, 7> Directions = {
+    {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
 
 template <typename Real>
 double DistanceBetween(const CoordList<Real>& coords, int i, int j) {
@@ -29,8 +29,7 @@ double DistanceBetween(const CoordList<Real>& coords, int i, int j) {
 template <typename Real>
 Vector UnitVectorBetween(const CoordList<Real>& coords, int i, int j) {
     Vector r{0, 0, 0};
-    const Vector d{double(coords[j][0]) - double(coords[i][0]),
-                   double(coords[j][1]) - double(coords[i][1]),
+    const Vector d{double(coords[j][0]) - double(coords[i][0]), double(coords[j][1]) - double(coords[i][1]),
                    double(coords[j][2]) - double(coords[i][2])};
     const double len = DistanceBetween(coords, i, j);
     if (len > 0)
@@ -47,17 +46,14 @@ inline Vector CrossProduct(const Vector& a, const Vector& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-inline double DotProduct(const Vector& a, const Vector& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
+inline double DotProduct(const Vector& a, const Vector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // Turn by `angle` radians about the unit axis u, right-hand rule. The axis is not normalised.
 inline Matrix MakeRotationMatrix(const Vector& u, double angle) {
     const double cs = std::cos(angle), sn = std::sin(angle), k = 1 - cs;
     const double x = u[0], y = u[1], z = u[2];
-    return {x * x * k + cs,     x * y * k - z * sn, x * z * k + y * sn,
-            y * x * k + z * sn, y * y * k + cs,     y * z * k - x * sn,
-            z * x * k - y * sn, z * y * k + x * sn, z * z * k + cs};
+    return {x * x * k + cs,     x * y * k - z * sn, x * z * k + y * sn, y * x * k + z * sn, y * y * k + cs,
+            y * z * k - x * sn, z * x * k - y * sn, z * y * k + x * sn, z * z * k + cs};
 }
 
 inline Vector MultiplyMatrixVector(const Matrix& m, const Vector& v) {

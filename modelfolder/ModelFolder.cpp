@@ -38,22 +38,20 @@ struct RecordFile {
     template <typename Rec>
     void fields(int i, Rec& rec, std::size_t first, std::size_t count) const {
         const std::string_view line = lines.at(i);
-        for (std::size_t k = 0; k < count; ++k)
-            rec[first + k] = StrToInt(ColumnView(line, kAtomColumns[k], 4));
+        for (std::size_t k = 0; k < count; ++k) rec[first + k] = StrToInt(ColumnView(line, kAtomColumns[k], 4));
     }
 
     void checkAtom(int number, int nAtoms, int i) const {
         if (number < 1 || number > nAtoms)
-            throw Error("Atom number " + std::to_string(number) + " outside 1 .. " +
-                        std::to_string(nAtoms) + " in \"" + path + "\", line " +
-                        std::to_string(i + 1));
+            throw Error("Atom number " + std::to_string(number) + " outside 1 .. " + std::to_string(nAtoms) +
+                        " in \"" + path + "\", line " + std::to_string(i + 1));
     }
     // A direction code with its atom pair: codes 1 to 6 name a direction of the list, any code
     // below 1 the direction from the first atom of the pair to the second.
     void checkDirection(int code, int atom1, int atom2, int nAtoms, int i) const {
         if (code > 6)
-            throw Error("Direction code " + std::to_string(code) + " above 6 in \"" + path +
-                        "\", line " + std::to_string(i + 1));
+            throw Error("Direction code " + std::to_string(code) + " above 6 in \"" + path + "\", line " +
+                        std::to_string(i + 1));
         if (code < 1) {
             checkAtom(atom1, nAtoms, i);
             checkAtom(atom2, nAtoms, i);
@@ -63,8 +61,7 @@ struct RecordFile {
 
 // Fills each entry of `list` from the line of the same index.
 template <typename Rec>
-void readAtoms(const RecordFile& file, int nAtoms, std::vector<Rec>& list, std::size_t first,
-               std::size_t n) {
+void readAtoms(const RecordFile& file, int nAtoms, std::vector<Rec>& list, std::size_t first, std::size_t n) {
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         file.fields(i, list[static_cast<std::size_t>(i)], first, n);
         for (std::size_t k = 0; k < n; ++k)
@@ -156,8 +153,8 @@ void collectAtomTypes(Model<Real>& m) {
 // A structure file of `count` records whose first `n` fields are atom numbers ("BaStructures.txt",
 // "BgStructures.txt", "BrStructures.txt").
 template <typename Rec>
-void readStructures(const std::string& folder, const char* name, int count, int nAtoms,
-                    std::vector<Rec>& list, std::size_t n) {
+void readStructures(const std::string& folder, const char* name, int count, int nAtoms, std::vector<Rec>& list,
+                    std::size_t n) {
     const RecordFile file(folder, name);
     list.resize(file.available(count));
     readAtoms(file, nAtoms, list, 0, n);
@@ -200,8 +197,7 @@ void readHiVectors(const std::string& folder, Model<Real>& m) {
     for (int i = 0; i < static_cast<int>(vectors.available(m.nHi)); ++i) {
         THi& h = m.His[static_cast<std::size_t>(i)];
         const std::string_view line = vectors.lines.at(i);
-        int* codes[6] = {&h.axis1, &h.axis1Atom1, &h.axis1Atom2,
-                         &h.axis2, &h.axis2Atom1, &h.axis2Atom2};
+        int* codes[6] = {&h.axis1, &h.axis1Atom1, &h.axis1Atom2, &h.axis2, &h.axis2Atom1, &h.axis2Atom2};
         for (int k = 0; k < 6; ++k) *codes[k] = StrToInt(ColumnView(line, kAtomColumns[k], 4));
         vectors.checkDirection(h.axis1, h.axis1Atom1, h.axis1Atom2, m.nAtoms, i);
         vectors.checkDirection(h.axis2, h.axis2Atom1, h.axis2Atom2, m.nAtoms, i);
@@ -244,11 +240,11 @@ void ReadModelFolder(const std::string& folder, Model<Real>& model, const ReadOp
 
 const char* CoordKindName(CoordKind kind) {
     switch (kind) {
-        case CoordKind::Bond: return "q";
-        case CoordKind::Alpha: return "alpha";
-        case CoordKind::Gamma: return "gamma";
-        case CoordKind::Ro: return "ro";
-        case CoordKind::Hi: return "hi";
+    case CoordKind::Bond: return "q";
+    case CoordKind::Alpha: return "alpha";
+    case CoordKind::Gamma: return "gamma";
+    case CoordKind::Ro: return "ro";
+    case CoordKind::Hi: return "hi";
     }
     return "";
 }
@@ -344,13 +340,13 @@ public:
             emit(BgVectorsFile, vectors);
         }
         if (m.nRo > 0) {
-            OutText rows = structures(CoordKind::Ro, m.Ros, m.nRo,
-                                      [&](const TRo& r) { return RoRow(m.Coords, r); });
+            OutText rows =
+                structures(CoordKind::Ro, m.Ros, m.nRo, [&](const TRo& r) { return RoRow(m.Coords, r); });
             emit(BrStructuresFile, rows);
         }
         if (m.nHi > 0) {
-            OutText rows = structures(CoordKind::Hi, m.His, m.nHi,
-                                      [&](const THi& h) { return HiRow(m.Coords, h); });
+            OutText rows =
+                structures(CoordKind::Hi, m.His, m.nHi, [&](const THi& h) { return HiRow(m.Coords, h); });
             OutText vectors(static_cast<std::size_t>(m.nHi) * 26);
             for (int i = 0; i < m.nHi; ++i) {
                 const THi& h = m.His[i];
@@ -415,8 +411,8 @@ private:
     }
 
     template <std::size_t K>
-    static void appendRow(OutText& out, const std::array<int, K>& atoms,
-                          const std::array<Vector, K>& s, bool zero) {
+    static void appendRow(OutText& out, const std::array<int, K>& atoms, const std::array<Vector, K>& s,
+                          bool zero) {
         for (int a : atoms) out.integer(a, 4);
         for (const Vector& v : s)
             for (double x : v) out.real(zero ? 0.0 : x);
@@ -490,8 +486,7 @@ void CheckAtomCount(int nAtoms) {
 }
 
 template <typename Real>
-WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model,
-                             const WriteOptions& options) {
+WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model, const WriteOptions& options) {
     // Every file is made in memory before any is written, and all are written before any
     // replaces its old file: a save that fails leaves the folder as it was.
     WriteResult result;
@@ -503,8 +498,7 @@ WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model,
 }
 
 template <typename Real>
-std::vector<std::pair<std::string, std::string>> FormatModelFolder(Model<Real>& model,
-                                                                   const WriteOptions& options,
+std::vector<std::pair<std::string, std::string>> FormatModelFolder(Model<Real>& model, const WriteOptions& options,
                                                                    WriteResult* result) {
     CheckAtomCount(model.nAtoms);
     model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
@@ -535,11 +529,10 @@ void SetModelFolder(const std::string& chosenFileName, std::string& modelFolder)
     WriteToCalculateIni(modelFolder);
 }
 
-#define MODELFOLDER_INSTANTIATE(Real)                                                         \
+#define MODELFOLDER_INSTANTIATE(Real) \
     template void ReadModelFolder<Real>(const std::string&, Model<Real>&, const ReadOptions&); \
-    template WriteResult WriteModelFolder<Real>(const std::string&, Model<Real>&,             \
-                                                const WriteOptions&);                         \
-    template std::vector<std::pair<std::string, std::string>> FormatModelFolder<Real>(        \
+    template WriteResult WriteModelFolder<Real>(const std::string&, Model<Real>&, const WriteOptions&); \
+    template std::vector<std::pair<std::string, std::string>> FormatModelFolder<Real>( \
         Model<Real>&, const WriteOptions&, WriteResult*);
 MODELFOLDER_INSTANTIATE(float)
 MODELFOLDER_INSTANTIATE(double)

@@ -49,8 +49,7 @@ struct ReadOptions {
 // below 1 stands for the direction of its atom pair and is kept as read.
 // The view radius is not touched: Molvista recomputes it from the coordinates read.
 template <typename Real>
-void ReadModelFolder(const std::string& modelFolder, Model<Real>& model,
-                     const ReadOptions& options = {});
+void ReadModelFolder(const std::string& modelFolder, Model<Real>& model, const ReadOptions& options = {});
 
 // ---- Writing ---------------------------------------------------------------------------
 
@@ -91,8 +90,7 @@ struct WriteResult {
 // leaves the folder as it was. A model of more than MaxStoredAtoms atoms is refused first
 // (CheckAtomCount), before anything is written or changed.
 template <typename Real>
-WriteResult WriteModelFolder(const std::string& modelFolder, Model<Real>& model,
-                             const WriteOptions& options = {});
+WriteResult WriteModelFolder(const std::string& modelFolder, Model<Real>& model, const WriteOptions& options = {});
 
 // Atom numbers have 4 columns: a model folder holds at most this many atoms.
 inline constexpr int MaxStoredAtoms = 9999;
@@ -103,8 +101,8 @@ void CheckAtomCount(int nAtoms);
 // The text of each model file as WriteModelFolder writes it (file name, content), in the order
 // written; for tests and benchmarks.
 template <typename Real>
-std::vector<std::pair<std::string, std::string>> FormatModelFolder(
-    Model<Real>& model, const WriteOptions& options = {}, WriteResult* result = nullptr);
+std::vector<std::pair<std::string, std::string>>
+FormatModelFolder(Model<Real>& model, const WriteOptions& options = {}, WriteResult* result = nullptr);
 
 // ---- Current model ---------------------------------------------------------------------
 

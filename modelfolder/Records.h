@@ -17,13 +17,13 @@ struct TAtomType {
 // means "from the first atom of the pair towards the second".
 
 // operator[] over the fields, in declared order (a record stays an aggregate: TBond{1, 2}).
-#define MODELFOLDER_INT_FIELDS(Record)                                                   \
-    int& operator[](std::size_t i) { return this->*fields[i]; }                          \
-    int operator[](std::size_t i) const { return this->*fields[i]; }                     \
-    bool operator==(const Record& o) const {                                             \
-        for (std::size_t i = 0; i < size; ++i)                                           \
-            if ((*this)[i] != o[i]) return false;                                        \
-        return true;                                                                     \
+#define MODELFOLDER_INT_FIELDS(Record) \
+    int& operator[](std::size_t i) { return this->*fields[i]; } \
+    int operator[](std::size_t i) const { return this->*fields[i]; } \
+    bool operator==(const Record& o) const { \
+        for (std::size_t i = 0; i < size; ++i) \
+            if ((*this)[i] != o[i]) return false; \
+        return true; \
     }
 
 struct TBond {
@@ -46,9 +46,8 @@ struct TGamma {
     int atom1 = 0, atom2 = 0 /* centre */, atom3 = 0;
     int direction = 0, dirAtom1 = 0, dirAtom2 = 0;
     static constexpr std::size_t size = 6;
-    static constexpr int TGamma::*fields[size] = {&TGamma::atom1,     &TGamma::atom2,
-                                                  &TGamma::atom3,     &TGamma::direction,
-                                                  &TGamma::dirAtom1, &TGamma::dirAtom2};
+    static constexpr int TGamma::*fields[size] = {&TGamma::atom1,     &TGamma::atom2,    &TGamma::atom3,
+                                                  &TGamma::direction, &TGamma::dirAtom1, &TGamma::dirAtom2};
     MODELFOLDER_INT_FIELDS(TGamma)
 };
 

@@ -19,8 +19,7 @@ std::string reasonFor(int err, const fs::path& host) {
     if (err == ENOENT) {
         std::error_code ec;
         const fs::path parent = host.parent_path();
-        if (!parent.empty() && !fs::is_directory(parent, ec))
-            return SystemReason(ENOTDIR);
+        if (!parent.empty() && !fs::is_directory(parent, ec)) return SystemReason(ENOTDIR);
     }
     return SystemReason(err);
 }
@@ -56,8 +55,7 @@ TextLines::TextLines(const std::string& windowsPath) {
 }
 
 std::string_view TextLines::at(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= spans_.size())
-        throw Error(ListIndexMessage(index));
+    if (index < 0 || static_cast<std::size_t>(index) >= spans_.size()) throw Error(ListIndexMessage(index));
     return (*this)[static_cast<std::size_t>(index)];
 }
 
@@ -70,8 +68,7 @@ std::vector<std::string> LoadLines(const std::string& windowsPath) {
 }
 
 const std::string& LineAt(const std::vector<std::string>& lines, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
-        throw Error(ListIndexMessage(index));
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size()) throw Error(ListIndexMessage(index));
     return lines[static_cast<std::size_t>(index)];
 }
 

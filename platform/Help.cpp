@@ -46,8 +46,7 @@ StartResult showHelp(const std::string& fileName, int context) {
     if (file.empty()) return {false, "The help file \"" + fileName + "\" was not found."};
     fs::path viewer = viewerOverride();
     if (viewer.empty() && hasDisplay()) viewer = findOnPath("xdg-open");
-    if (viewer.empty())
-        return {false, "No help viewer is available to open \"" + fileName + "\"."};
+    if (viewer.empty()) return {false, "No help viewer is available to open \"" + fileName + "\"."};
     return startDetached(viewer, {file.string()}, file.parent_path());
 }
 

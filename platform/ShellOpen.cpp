@@ -77,8 +77,7 @@ StartResult shellOpen(const std::string& folder, const std::string& fileName) {
 
     if (startsWithMZ(file)) {
         const fs::path wine = findOnPath("wine");
-        if (wine.empty())
-            return {false, "This is a Windows program, and wine is not on the PATH to start it."};
+        if (wine.empty()) return {false, "This is a Windows program, and wine is not on the PATH to start it."};
         return startDetached(wine, {file.string()}, hostFolder);
     }
     if (::access(file.c_str(), X_OK) != 0) return failure(EACCES);

@@ -22,8 +22,7 @@ StartResult shellOpen(const std::string& folder, const std::string& fileName);
 
 // Starts `program` (an absolute host path) with `arguments` in `workingDirectory`, detached and
 // without waiting. Fails with the system's text when the program cannot be executed.
-StartResult startDetached(const std::filesystem::path& program,
-                          const std::vector<std::string>& arguments,
+StartResult startDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                           const std::filesystem::path& workingDirectory);
 
 // The executable `name` found on the PATH, or an empty path.

@@ -14,8 +14,8 @@ struct SpawnOptions {
 };
 
 struct Spawned {
-    int error = 0;    // errno of the failed fork, chdir or exec; 0 when the program started
-    pid_t child = -1; // the child to wait for (never set when detached: that child is already reaped)
+    int error = 0;     // errno of the failed fork, chdir or exec; 0 when the program started
+    pid_t child = -1;  // the child to wait for (never set when detached: that child is already reaped)
 };
 
 // Forks and execs `program` with `arguments`. A failure in the child is reported back through a

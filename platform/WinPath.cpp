@@ -12,8 +12,7 @@ namespace platform {
 namespace {
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
            });
 }
@@ -72,9 +71,7 @@ bool isDriveLetterPath(const std::string& p) {
     return p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
 }
 
-bool endsWithSeparator(const std::string& p) {
-    return !p.empty() && (p.back() == '\\' || p.back() == '/');
-}
+bool endsWithSeparator(const std::string& p) { return !p.empty() && (p.back() == '\\' || p.back() == '/'); }
 
 // Whether `path` lies at or below `root`; sets `rest` to the part after it.
 bool below(const fs::path& path, const fs::path& root, fs::path& rest) {

@@ -7,8 +7,7 @@
 
 namespace qtcommon {
 
-QString QtNameFilter(const std::string& filter)
-{
+QString QtNameFilter(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -20,14 +19,12 @@ QString QtNameFilter(const std::string& filter)
     return out.join(";;");
 }
 
-std::optional<std::string> ExecFileDialog(QFileDialog& dialog)
-{
+std::optional<std::string> ExecFileDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
 
-std::optional<std::string> InWindowsForm(const std::optional<std::string>& hostPath)
-{
+std::optional<std::string> InWindowsForm(const std::optional<std::string>& hostPath) {
     if (!hostPath) return std::nullopt;
     return platform::toWindowsPath(*hostPath);
 }

@@ -27,9 +27,7 @@ std::optional<std::string> InWindowsForm(const std::optional<std::string>& hostP
 // The file the user picks for `request`, in Windows form (nothing for Cancel): the test's answer
 // while one is set, else the real dialog that `show` runs.
 template <typename Request, typename Show>
-std::optional<std::string> PickFile(const FileDialogAnswer<Request>& answer, const Request& request,
-                                    Show&& show)
-{
+std::optional<std::string> PickFile(const FileDialogAnswer<Request>& answer, const Request& request, Show&& show) {
     return InWindowsForm(answer ? answer(request) : show());
 }
 

@@ -10,8 +10,7 @@
 namespace qtcommon {
 namespace {
 
-TestHook<void(const std::string&, const std::string&, MessageKind)>& messageRecorder()
-{
+TestHook<void(const std::string&, const std::string&, MessageKind)>& messageRecorder() {
     static TestHook<void(const std::string&, const std::string&, MessageKind)> recorder;
     return recorder;
 }
@@ -20,8 +19,7 @@ TestHook<void(const std::string&, const std::string&, MessageKind)>& messageReco
 
 void SetMessageRecorder(MessageRecorder recorder) { messageRecorder().set(std::move(recorder)); }
 
-void ShowMessage(QWidget* parent, const std::string& title, const std::string& text, MessageKind kind)
-{
+void ShowMessage(QWidget* parent, const std::string& title, const std::string& text, MessageKind kind) {
     if (messageRecorder()) {
         messageRecorder()(title, text, kind);
         return;
@@ -29,19 +27,16 @@ void ShowMessage(QWidget* parent, const std::string& title, const std::string& t
     const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
                                    : kind == MessageKind::Warning ? QMessageBox::Warning
                                                                   : QMessageBox::Information;
-    QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
-void ShowDefaultError(QWidget* parent, const char* programName, const std::string& message)
-{
-    ShowMessage(parent ? parent : QApplication::activeWindow(), programName,
-                modelfolder::WithFullStop(message), MessageKind::Error);
+void ShowDefaultError(QWidget* parent, const char* programName, const std::string& message) {
+    ShowMessage(parent ? parent : QApplication::activeWindow(), programName, modelfolder::WithFullStop(message),
+                MessageKind::Error);
 }
 
-void RunCommand(QWidget* parent, const char* programName, const std::function<void()>& command)
-{
+void RunCommand(QWidget* parent, const char* programName, const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& e) {

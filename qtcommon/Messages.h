@@ -16,8 +16,7 @@ void ShowMessage(QWidget* parent, const std::string& title, const std::string& t
 
 // Test hook (see TestHook.h): while set, message boxes are handed to the recorder instead of
 // being shown.
-using MessageRecorder =
-    std::function<void(const std::string& title, const std::string& text, MessageKind kind)>;
+using MessageRecorder = std::function<void(const std::string& title, const std::string& text, MessageKind kind)>;
 void SetMessageRecorder(MessageRecorder recorder);
 
 // The default error box: titled with the program's name, the message with a full stop added

@@ -16,8 +16,7 @@ public:
     void set(std::function<Signature> hook) { hook_ = std::move(hook); }
     explicit operator bool() const { return static_cast<bool>(hook_); }
     template <typename... Args>
-    decltype(auto) operator()(Args&&... args) const
-    {
+    decltype(auto) operator()(Args&&... args) const {
         return hook_(std::forward<Args>(args)...);
     }
 

@@ -80,8 +80,8 @@ private:
         return (static_cast<std::size_t>(k - 1) * n2_ + (j - 1)) * n1_ + (i - 1);
     }
     [[noreturn]] static void outOfRange(int i, int j = 1, int k = 1) {
-        throw std::out_of_range("array index (" + std::to_string(i) + ", " + std::to_string(j) +
-                                ", " + std::to_string(k) + ") out of bounds");
+        throw std::out_of_range("array index (" + std::to_string(i) + ", " + std::to_string(j) + ", " +
+                                std::to_string(k) + ") out of bounds");
     }
 
     std::vector<T> values_;

@@ -21,8 +21,7 @@ void CopySlot(int from, int to, int nAtoms, Array<int>& atomImages, Array<float>
 // Main axis: the largest order (2 to 10) of a rotation about z, then an improper axis of twice
 // that order (fS). Only the last operation found stays recorded, as slot 1. (dx, dy) is left at
 // the last rotation tried, the direction a linear molecule without direction vectors is turned by.
-void findMainAxis(const OperationSearch& search, Array<float>& R, int& axisOrder, int& fS, float& dx,
-                  float& dy) {
+void findMainAxis(const OperationSearch& search, Array<float>& R, int& axisOrder, int& fS, float& dx, float& dy) {
     int found = 0;
     for (int k = 2; k <= 10; ++k) {
         const float angle = 2.0f * kPi / static_cast<float>(k);
@@ -46,8 +45,8 @@ void findMainAxis(const OperationSearch& search, Array<float>& R, int& axisOrder
 // Linear molecule: the first direction vector, seen in the current frame, becomes +x. A vector
 // (nearly) along the axis gives no direction to turn to (turn := false): the group is the same
 // without the turn. Any other projection is made a unit one, so that the turn stays a rotation.
-void linearDirection(const int& svecCount, const Array<float>& svec, const Array<float>& axisFrame,
-                     float& dx, float& dy, bool& turn, int& linearMark, int& searchStatus) {
+void linearDirection(const int& svecCount, const Array<float>& svec, const Array<float>& axisFrame, float& dx,
+                     float& dy, bool& turn, int& linearMark, int& searchStatus) {
     if (svecCount == 0) return;
     linearMark = kLinearMark;
     if (svecCount != 2) searchStatus = kAxialLinearVectors;
@@ -147,12 +146,9 @@ void classify(int fS, int fC, int fV, int fH, int& axisOrder, int& groupCode) {
         }
     } else {
         const int t = fV + fH;
-        if (t == 0)
-            groupCode = fC == 1 ? kGroupDn : kGroupCn;
-        else if (t == 1)
-            groupCode = fV == 1 ? kGroupCnv : kGroupCnh;
-        else
-            groupCode = kGroupDnh;
+        if (t == 0) groupCode = fC == 1 ? kGroupDn : kGroupCn;
+        else if (t == 1) groupCode = fV == 1 ? kGroupCnv : kGroupCnh;
+        else groupCode = kGroupDnh;
     }
 }
 
@@ -177,8 +173,8 @@ void nameInversionGenerators(int axisOrder, GroupTables& tables) {
 void FindAxialGroup(const int& nAtoms, const int& svecCount, const Array<float>& svec, Array<float>& x,
                     Array<float>& y, Array<float>& z, const Array<float>& mass, Array<int>& atomImages,
                     Array<float>& operationMatrices, Array<float>& axisFrame, Array<int>& doublingList,
-                    GroupTables& tables, int& groupCode, int& axisOrder, int& linearMark,
-                    int& searchStatus, int& listLength) {
+                    GroupTables& tables, int& groupCode, int& axisOrder, int& linearMark, int& searchStatus,
+                    int& listLength) {
     searchStatus = kAxialFound;
     linearMark = 0;
     int offset = 0;

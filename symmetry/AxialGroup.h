@@ -8,8 +8,8 @@ namespace orbanex {
 
 // Values of the search status.
 constexpr int kAxialFound = 0;
-constexpr int kAxialTryLow = 111;        // no axis above order 2 and no improper axis
-constexpr int kAxialDegenerate = 1010;   // no rotation about z at all
+constexpr int kAxialTryLow = 111;          // no axis above order 2 and no improper axis
+constexpr int kAxialDegenerate = 1010;     // no rotation about z at all
 constexpr int kAxialLinearVectors = 1000;  // linear, direction-vector count neither 0 nor 2
 constexpr int kLinearMark = 1000;
 
@@ -21,7 +21,7 @@ constexpr int kLinearMark = 1000;
 void FindAxialGroup(const int& nAtoms, const int& svecCount, const Array<float>& svec, Array<float>& x,
                     Array<float>& y, Array<float>& z, const Array<float>& mass, Array<int>& atomImages,
                     Array<float>& operationMatrices, Array<float>& axisFrame, Array<int>& doublingList,
-                    GroupTables& tables, int& groupCode, int& axisOrder, int& linearMark,
-                    int& searchStatus, int& listLength);
+                    GroupTables& tables, int& groupCode, int& axisOrder, int& linearMark, int& searchStatus,
+                    int& listLength);
 
 }  // namespace orbanex

@@ -60,7 +60,9 @@ void FindSmallestShell(Array<int>& list, const int& nAtoms, int& count, const Ar
     std::vector<float> radius(static_cast<std::size_t>(nAtoms) + 1, 0.0f);
     for (int i = 1; i <= nAtoms; ++i) radius[static_cast<std::size_t>(i)] = CentreDistance(x, y, z, i);
     ToleranceGrid<2> shells(kShellCell, kShellReach);
-    shells.build(nAtoms, [&](int i) { return ToleranceGrid<2>::Point{mass(i), radius[static_cast<std::size_t>(i)]}; });
+    shells.build(nAtoms, [&](int i) {
+        return ToleranceGrid<2>::Point{mass(i), radius[static_cast<std::size_t>(i)]};
+    });
     auto equivalent = [](float a, float b) { return std::fabs(a - b) <= kCoincidence; };
 
     std::vector<bool> free(static_cast<std::size_t>(nAtoms) + 1, true);
@@ -88,8 +90,8 @@ void FindSmallestShell(Array<int>& list, const int& nAtoms, int& count, const Ar
     if (nAtoms > 0) ListEquivalentAtoms(seed, list, count, nAtoms, 2, x, y, z, mass);
 }
 
-void AxisOperationMatrix(const float& vx, const float& vy, const float& vz, const int& kind,
-                         const int& order, Array<float>& R) {
+void AxisOperationMatrix(const float& vx, const float& vy, const float& vz, const int& kind, const int& order,
+                         Array<float>& R) {
     const float rxy = std::sqrt(vx * vx + vy * vy);
     const float r = std::sqrt(vx * vx + vy * vy + vz * vz);
     const float ct = vz / r, st = rxy / r;
@@ -140,8 +142,8 @@ bool TriangleAxis(const Vec& r1, const Vec& ri, const Vec& rj, Vec& v) {
 // Two three-fold axes at the tetrahedral angle, w and then v, from the equilateral triangles of
 // the shell's seed atom with two more of its atoms. Only w's operation stays recorded; a second
 // axis at another angle is forgotten, and the search goes on from w.
-bool FindThreeFoldPair(const OperationSearch& search, const Array<int>& list, int listLength,
-                       Array<float>& R, Vec& w, Vec& v) {
+bool FindThreeFoldPair(const OperationSearch& search, const Array<int>& list, int listLength, Array<float>& R,
+                       Vec& w, Vec& v) {
     const Array<float>& x = search.x;
     const Array<float>& y = search.y;
     const Array<float>& z = search.z;
@@ -238,10 +240,10 @@ int CubicGroupCode(const OperationSearch& search, Array<float>& R) {
 
 }  // namespace
 
-void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<float>& z,
-                    const Array<float>& mass, Array<int>& atomImages, Array<float>& operationMatrices,
-                    Array<float>& axisFrame, Array<int>& doublingList, const Array<float>& d2hTable,
-                    int& groupCode, int& searchStatus, int& listLength) {
+void FindCubicGroup(const int& nAtoms, Array<float>& x, Array<float>& y, Array<float>& z, const Array<float>& mass,
+                    Array<int>& atomImages, Array<float>& operationMatrices, Array<float>& axisFrame,
+                    Array<int>& doublingList, const Array<float>& d2hTable, int& groupCode, int& searchStatus,
+                    int& listLength) {
     searchStatus = kCubicFound;
     int offset = 0;
     const OperationSearch search{nAtoms, x, y, z, mass, atomImages, operationMatrices, offset};

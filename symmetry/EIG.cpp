@@ -180,7 +180,8 @@ void transpose(const EigArrays& w) {
 
 }  // namespace
 
-void Eig(const int& n, const int& ld, const double* a, double* z, double* d, double* e, const int& mode, int& ierr) {
+void Eig(const int& n, const int& ld, const double* a, double* z, double* d, double* e, const int& mode,
+         int& ierr) {
     if (n == 0) return;
     const EigArrays w{n, ld, z, d, e};
     ierr = 0;

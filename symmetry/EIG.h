@@ -9,6 +9,7 @@ namespace orbanex {
 // |mode| 1 eigenvalues only, |mode| 3 eigenvectors in rows, otherwise in columns;
 // ierr: 0, or the index of an eigenvalue that needed more than 50 iterations.
 // a and z may be the same array when mode < 0.
-void Eig(const int& n, const int& ld, const double* a, double* z, double* d, double* e, const int& mode, int& ierr);
+void Eig(const int& n, const int& ld, const double* a, double* z, double* d, double* e, const int& mode,
+         int& ierr);
 
 }  // namespace orbanex

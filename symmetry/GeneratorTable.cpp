@@ -65,7 +65,8 @@ public:
             while (end < entries_.size() && entries_[end].first == entries_[begin].first) ++end;
             std::size_t slot = Spread(entries_[begin].first) & (capacity - 1);
             while (slots_[slot].end != 0) slot = (slot + 1) & (capacity - 1);
-            slots_[slot] = Slot{entries_[begin].first, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
+            slots_[slot] =
+                Slot{entries_[begin].first, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
             begin = end;
         }
     }
@@ -97,7 +98,6 @@ private:
     std::vector<Slot> slots_;
 };
 
-
 // The first coordinate, in order, that the image row matches with sign s, or 0. A two-plane image
 // is tried against each coordinate with its halves exchanged too, and the exchange stays for the
 // next coordinate.
@@ -121,8 +121,8 @@ int FindImage(Row& image, const std::vector<Row>& rows, const CandidateIndex& in
 
 void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const int& linearMark,
                          const Array<int>& atomImages, const Array<float>& operationMatrices,
-                         const Array<int>& atomList, Array<float>& svec, const int& nAtoms,
-                         int& svecCount, Array<int>& generatorTable, int& errorCode) {
+                         const Array<int>& atomList, Array<float>& svec, const int& nAtoms, int& svecCount,
+                         Array<int>& generatorTable, int& errorCode) {
     generatorTable.allocate(nCoords, generatorCount);
     // The atom rows one after another (the array holds them column by column), for the matching.
     std::vector<Row> rows(static_cast<std::size_t>(nCoords) + 1);

@@ -8,8 +8,8 @@ namespace orbanex {
 // The entry of a coordinate that a generator carries onto no single coordinate. Coordinates are
 // numbered from 1, so 0 can never be mistaken for one (nor, signed, for its reverse).
 constexpr int kNoSingleImage = 0;
-constexpr int kGeneratorVectorsFull = 3;    // an image direction finds no room in svec
-constexpr int kGeneratorNotClosed = 4;      // an image coordinate the model does not have
+constexpr int kGeneratorVectorsFull = 3;  // an image direction finds no room in svec
+constexpr int kGeneratorNotClosed = 4;    // an image coordinate the model does not have
 
 // generatorTable is (re)allocated as (nCoords, generatorCount): entry (i, g) = j or -j when
 // generator g carries coordinate i onto coordinate j with the same or the opposite sign,
@@ -19,7 +19,7 @@ constexpr int kGeneratorNotClosed = 4;      // an image coordinate the model doe
 // is set only to 3 or 4, otherwise left as it came; on 3 or 4 the table is incomplete.
 void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const int& linearMark,
                          const Array<int>& atomImages, const Array<float>& operationMatrices,
-                         const Array<int>& atomList, Array<float>& svec, const int& nAtoms,
-                         int& svecCount, Array<int>& generatorTable, int& errorCode);
+                         const Array<int>& atomList, Array<float>& svec, const int& nAtoms, int& svecCount,
+                         Array<int>& generatorTable, int& errorCode);
 
 }  // namespace orbanex

@@ -13,26 +13,16 @@ struct GroupRow {
 };
 
 constexpr GroupRow kInitialRows[kGroupCount] = {
-    {"  C1", 0, {"    ", "    ", "    "}},
-    {" C2h", 2, {"sigz", " c2z", "    "}},
-    {" C2v", 2, {"sigy", "sigx", "    "}},
-    {" D2h", 3, {"sigz", "sigy", "sigx"}},
-    {"  Cs", 1, {"sigz", "    ", "    "}},
-    {"  D2", 2, {" c2x", " c2y", "    "}},
-    {"  Ci", 1, {" inv", "    ", "    "}},
-    {"  C2", 1, {" c2z", "    ", "    "}},
-    {" C  ", 1, {"  cn", "    ", "    "}},
-    {" C v", 2, {"  cn", "sigy", "    "}},
-    {" C h", 2, {"  cn", "sigz", "    "}},
-    {" D  ", 2, {"  cn", " c2x", "    "}},
-    {" D d", 2, {"  sn", " c2x", "    "}},
-    {" D h", 3, {"  cn", " c2x", "sigz"}},
-    {" S  ", 1, {"  sn", "    ", "    "}},
-    {"   T", 3, {"   t", "    ", "    "}},
-    {"  Td", 4, {"   t", "sigd", "    "}},
-    {"  Th", 4, {"   t", " inv", "    "}},
-    {"   O", 4, {"   t", " c2d", "    "}},
-    {"  Oh", 5, {"   t", " c2d", " inv"}},
+    {"  C1", 0, {"    ", "    ", "    "}}, {" C2h", 2, {"sigz", " c2z", "    "}},
+    {" C2v", 2, {"sigy", "sigx", "    "}}, {" D2h", 3, {"sigz", "sigy", "sigx"}},
+    {"  Cs", 1, {"sigz", "    ", "    "}}, {"  D2", 2, {" c2x", " c2y", "    "}},
+    {"  Ci", 1, {" inv", "    ", "    "}}, {"  C2", 1, {" c2z", "    ", "    "}},
+    {" C  ", 1, {"  cn", "    ", "    "}}, {" C v", 2, {"  cn", "sigy", "    "}},
+    {" C h", 2, {"  cn", "sigz", "    "}}, {" D  ", 2, {"  cn", " c2x", "    "}},
+    {" D d", 2, {"  sn", " c2x", "    "}}, {" D h", 3, {"  cn", " c2x", "sigz"}},
+    {" S  ", 1, {"  sn", "    ", "    "}}, {"   T", 3, {"   t", "    ", "    "}},
+    {"  Td", 4, {"   t", "sigd", "    "}}, {"  Th", 4, {"   t", " inv", "    "}},
+    {"   O", 4, {"   t", " c2d", "    "}}, {"  Oh", 5, {"   t", " c2d", " inv"}},
 };
 
 }  // namespace
@@ -50,7 +40,7 @@ GroupTables InitialGroupTables() {
 
 const Array<float>& D2hOperationTable() {
     static const Array<float> table = [] {
-        constexpr float kSigns[7][3] = {{1, 1, -1}, {1, -1, 1},  {-1, 1, 1}, {1, -1, -1},
+        constexpr float kSigns[7][3] = {{1, 1, -1},  {1, -1, 1},   {-1, 1, 1}, {1, -1, -1},
                                         {-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}};
         Array<float> t(3, 7);
         for (int test = 1; test <= 7; ++test)

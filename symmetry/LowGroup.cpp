@@ -20,8 +20,7 @@ void SwapSlots(int a, int b, int nAtoms, Array<int>& atomImages, Array<float>& o
 
 void FindLowGroup(const int& nAtoms, const Array<float>& d2hTable, Array<float>& x, Array<float>& y,
                   Array<float>& z, const Array<float>& mass, Array<int>& atomImages,
-                  Array<float>& operationMatrices, Array<float>& axisFrame, GroupTables& tables,
-                  int& groupCode) {
+                  Array<float>& operationMatrices, Array<float>& axisFrame, GroupTables& tables, int& groupCode) {
     int offset = 0;
     const OperationSearch search{nAtoms, x, y, z, mass, atomImages, operationMatrices, offset};
     int f[8] = {};
@@ -65,14 +64,10 @@ void FindLowGroup(const int& nAtoms, const Array<float>& d2hTable, Array<float>&
         groupCode = f[6] == 1 ? kGroupC2h : kGroupCs;
     } else {
         const int t = f[4] + f[5];
-        if (t == 2)
-            groupCode = kGroupD2;
-        else if (f[7] + t == 0 && f[6] == 1)
-            groupCode = kGroupCi;
-        else if (f[7] + t == 1)
-            groupCode = kGroupC2;
-        else
-            groupCode = kGroupC1;
+        if (t == 2) groupCode = kGroupD2;
+        else if (f[7] + t == 0 && f[6] == 1) groupCode = kGroupCi;
+        else if (f[7] + t == 1) groupCode = kGroupC2;
+        else groupCode = kGroupC1;
     }
 
     if (groupCode == kGroupC2v && f[4] == 1)

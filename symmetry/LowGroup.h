@@ -12,7 +12,6 @@ namespace orbanex {
 // atomImages, expressed in the new frame. Always names a group (C1 at worst).
 void FindLowGroup(const int& nAtoms, const Array<float>& d2hTable, Array<float>& x, Array<float>& y,
                   Array<float>& z, const Array<float>& mass, Array<int>& atomImages,
-                  Array<float>& operationMatrices, Array<float>& axisFrame, GroupTables& tables,
-                  int& groupCode);
+                  Array<float>& operationMatrices, Array<float>& axisFrame, GroupTables& tables, int& groupCode);
 
 }  // namespace orbanex

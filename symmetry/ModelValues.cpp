@@ -41,7 +41,8 @@ void CheckMass(float mass, int line, int atom) {
 
 void CheckCoordinate(float value, int line, int atom) {
     if (!std::isfinite(value * value))
-        AtomValueError("AtomCoords.txt", line, atom, "the coordinate " + Shortest(value) + ", too large to square");
+        AtomValueError("AtomCoords.txt", line, atom,
+                       "the coordinate " + Shortest(value) + ", too large to square");
 }
 
 }  // namespace orbanex

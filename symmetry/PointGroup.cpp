@@ -50,9 +50,9 @@ enum class Step { Inertia, Low, Axial, Cubic, Degeneracy, Results };
 struct PointGroupSearch {
     PointGroupSearch(int atoms, const Array<float>& atomCoords, const Array<float>& atomMasses,
                      Array<float>& directionVectors, int& directionCount, int& error)
-        : nAtoms(atoms), svec(directionVectors), svecCount(directionCount), errorCode(error), x(atoms),
-          y(atoms), z(atoms), mass(atoms), atomImages(kOperationSlots * atoms),
-          operationMatrices(kOperationSlots, 3, 3), doublingList(std::max(atoms, 1)) {
+        : nAtoms(atoms), svec(directionVectors), svecCount(directionCount), errorCode(error), x(atoms), y(atoms),
+          z(atoms), mass(atoms), atomImages(kOperationSlots * atoms), operationMatrices(kOperationSlots, 3, 3),
+          doublingList(std::max(atoms, 1)) {
         for (int i = 1; i <= nAtoms; ++i) {
             x(i) = atomCoords(i, 1);
             y(i) = atomCoords(i, 2);
@@ -111,8 +111,7 @@ struct PointGroupSearch {
         if (nAtoms > 0)
             FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame, tables,
                          groupCode);
-        else
-            groupCode = kGroupC1;
+        else groupCode = kGroupC1;
         groupName = Char4(tables.groupNameTable(groupCode));
         inertiaClass = kGroupKindLow;
         return Step::Results;
@@ -198,8 +197,8 @@ struct PointGroupSearch {
 
 void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& atomCoords,
                          const Array<int>& atomList, const Array<float>& atomMasses, Array<float>& svec,
-                         int& svecCount, Array<int>& blockSizes, Array<int>& generatorTable,
-                         Array<float>& axes, Array<Label4>& groupNames, int& errorCode) {
+                         int& svecCount, Array<int>& blockSizes, Array<int>& generatorTable, Array<float>& axes,
+                         Array<Label4>& groupNames, int& errorCode) {
     errorCode = kPointGroupFound;
     PointGroupSearch search(nAtoms, atomCoords, atomMasses, svec, svecCount, errorCode);
     search.run();

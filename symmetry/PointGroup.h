@@ -8,8 +8,8 @@ namespace orbanex {
 
 // Error codes of the determination.
 constexpr int kPointGroupFound = 0;
-constexpr int kPointGroupNoGenerators = 1;  // C1: only groupNames(1) and blockSizes(1..3) are set
-constexpr int kPointGroupLinearVectors = 2; // linear with a direction-vector count other than 0, 2
+constexpr int kPointGroupNoGenerators = 1;   // C1: only groupNames(1) and blockSizes(1..3) are set
+constexpr int kPointGroupLinearVectors = 2;  // linear with a direction-vector count other than 0, 2
 // 3 and 4 come from BuildGeneratorTable; 111 and 1010 are fall-back statuses that pass through.
 
 // Group kinds in blockSizes(1).
@@ -25,7 +25,7 @@ constexpr int kGroupKindCubic = 3;
 // groupNames(1) the group, (2..4) the generators. Fall-back messages go to the error channel.
 void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& atomCoords,
                          const Array<int>& atomList, const Array<float>& atomMasses, Array<float>& svec,
-                         int& svecCount, Array<int>& blockSizes, Array<int>& generatorTable,
-                         Array<float>& axes, Array<Label4>& groupNames, int& errorCode);
+                         int& svecCount, Array<int>& blockSizes, Array<int>& generatorTable, Array<float>& axes,
+                         Array<Label4>& groupNames, int& errorCode);
 
 }  // namespace orbanex

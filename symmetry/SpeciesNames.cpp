@@ -71,8 +71,8 @@ Label4 CyclicSpeciesLabel(int L, int j) {
     return PairLabel(L, j);
 }
 
-bool SpeciesNames(const int& n, const int& groupKind, Array<float>& characterMatrix,
-                  Array<Label4>& rowLabels, int groupOrder) {
+bool SpeciesNames(const int& n, const int& groupKind, Array<float>& characterMatrix, Array<Label4>& rowLabels,
+                  int groupOrder) {
     const Label4 blank = ToLabel4("    ");
     if (groupKind == 3) {
         // An orbit of one coordinate is the first entry of the size-4 table.

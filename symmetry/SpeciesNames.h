@@ -15,8 +15,8 @@ namespace orbanex {
 // cyclic group of order n; groupOrder (0: n) is the order L of the generator on all internal
 // coordinates, so that the labels name the group's species: cyclic species k of an orbit of n
 // coordinates is species k * L / n of the order-L group.
-bool SpeciesNames(const int& n, const int& groupKind, Array<float>& characterMatrix,
-                  Array<Label4>& rowLabels, int groupOrder = 0);
+bool SpeciesNames(const int& n, const int& groupKind, Array<float>& characterMatrix, Array<Label4>& rowLabels,
+                  int groupOrder = 0);
 
 // Label of row r of the cyclic section of order n ("   a", "   b", "   e", "  e1", ...); the
 // pattern of the stored table continues beyond n = 12.

@@ -141,7 +141,8 @@ void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomL
     const int nAtoms = modelInfo(kInfoAtoms);
     auto nextLine = [&](const char* file, int k, LineBuffer& buffer) {
         int line = reader->lineNumber();
-        if (!readStructureLine(*reader, k, buffer)) errorChannel().write(std::string("Error reading file ") + file);
+        if (!readStructureLine(*reader, k, buffer))
+            errorChannel().write(std::string("Error reading file ") + file);
         for (int j = 0; j < k; ++j)
             if (buffer.atoms[j] != 0 && (buffer.atoms[j] < 1 || buffer.atoms[j] > nAtoms))
                 FatalError(std::string("Error in file ") + file + ", line " + std::to_string(line) + ": atom " +

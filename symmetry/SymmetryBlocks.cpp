@@ -88,10 +88,10 @@ private:
     // generator, and the two working rows.
     struct RefiningPass {
         int generator = 0;
-        int n = 0;             // orbit size before the pass
-        bool closed = false;   // the images fall back onto the orbit
-        int width = 0;         // orbit size after the pass
-        int labelColumn = 0;   // where the pass writes " sim" or "asim"
+        int n = 0;                    // orbit size before the pass
+        bool closed = false;          // the images fall back onto the orbit
+        int width = 0;                // orbit size after the pass
+        int labelColumn = 0;          // where the pass writes " sim" or "asim"
         std::vector<int> firstImage;  // where each coordinate of the orbit appears first among the images
         std::vector<float> saved, half;
     };
@@ -111,7 +111,7 @@ private:
     int groupOrder_ = 0;
     std::vector<bool> used_;
     std::vector<int> orbit_{0};  // from 1
-    int size_ = 0;                // orbit size
+    int size_ = 0;               // orbit size
     int rowCount_ = 0;
     Array<float> cm_;
     Array<Label4> labels_;
@@ -337,8 +337,7 @@ int BlockBuilder::storeRow(const RefiningPass& pass, const Label4 (&rowLabels)[3
         label(f, 2) = kBlank;
         label(f, 3) = kBlank;
     } else {
-        for (int c = 1; c <= 3; ++c)
-            label(f, c) = c < pass.labelColumn ? rowLabels[c - 1] : kBlank;
+        for (int c = 1; c <= 3; ++c) label(f, c) = c < pass.labelColumn ? rowLabels[c - 1] : kBlank;
         label(f, pass.labelColumn) = h == 1 ? kSim : kAsim;
     }
     return 0;
@@ -388,8 +387,7 @@ int BlockBuilder::emit() {
             blocks.push_back(Block{{label(r, 1), label(r, 2), label(r, 3)}, 0});
             b = static_cast<int>(blocks.size());
         }
-        if (static_cast<std::int64_t>(columns.size()) + static_cast<std::int64_t>(positions.size()) >
-            elementLimit)
+        if (static_cast<std::int64_t>(columns.size()) + static_cast<std::int64_t>(positions.size()) > elementLimit)
             return kBlocksElementsExceeded;
         if (blocks[b - 1].size >= blockSizeLimit) return kBlocksSizeExceeded;
         rows.push_back(EmittedRow{b, static_cast<int>(positions.size()), columns.size()});
@@ -460,7 +458,8 @@ int OrbitGeneratorOrder(const Array<int>& generatorTable, int nCoords) {
         }
         if (s >= 0 && onPath[s] >= 0) {
             const int length = static_cast<int>(path.size()) - onPath[s];
-            for (std::size_t k = static_cast<std::size_t>(onPath[s]); k < path.size(); ++k) cycleLength[path[k]] = length;
+            for (std::size_t k = static_cast<std::size_t>(onPath[s]); k < path.size(); ++k)
+                cycleLength[path[k]] = length;
         }
         for (int p : path) walked[p] = true, onPath[p] = -1;
     }
@@ -475,9 +474,9 @@ int OrbitGeneratorOrder(const Array<int>& generatorTable, int nCoords) {
     return static_cast<int>(order);
 }
 
-void BuildSymmetryBlocks(Array<int>& blockSizes, const Array<int>& generatorTable,
-                         Array<int>& rowCounts, Array<int>& rowColumns, Array<float>& rowCoeffs,
-                         Array<Label4>& blockLabels, int& nRows, int& nBlocks, int& errorCode) {
+void BuildSymmetryBlocks(Array<int>& blockSizes, const Array<int>& generatorTable, Array<int>& rowCounts,
+                         Array<int>& rowColumns, Array<float>& rowCoeffs, Array<Label4>& blockLabels, int& nRows,
+                         int& nBlocks, int& errorCode) {
     errorCode = 0;
     const int groupKind = blockSizes(1);
     const int nGenerators = blockSizes(2);

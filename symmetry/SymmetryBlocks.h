@@ -9,20 +9,20 @@ namespace orbanex {
 
 // Error codes of BuildSymmetryBlocks.
 enum BlockStepCode : int {
-    kBlocksNoGenerators = 1,     // the group has no generators
-    kBlocksSizeExceeded = 2,     // a block, the row store or the emitted rows exceed nCoords rows
-    kBlocksCountExceeded = 3,    // more than blockLimit blocks
-    kBlocksElementsExceeded = 4, // more than elementLimit C-matrix elements
-    kBlocksNoCharacterTable = 5, // a cubic-group orbit of a size without stored table
+    kBlocksNoGenerators = 1,      // the group has no generators
+    kBlocksSizeExceeded = 2,      // a block, the row store or the emitted rows exceed nCoords rows
+    kBlocksCountExceeded = 3,     // more than blockLimit blocks
+    kBlocksElementsExceeded = 4,  // more than elementLimit C-matrix elements
+    kBlocksNoCharacterTable = 5,  // a cubic-group orbit of a size without stored table
 };
 
 // blockSizes(1..3) in: groupKind, nGenerators, nCoords; out: the block sizes. generatorTable is
 // (nCoords, >= nGenerators). rowColumns and rowCoeffs are grown to the element count. The limits
 // blockSizeLimit, blockLimit and elementLimit are read from the size values. On codes 2 to 5
 // nRows and nBlocks hold the counts reached; nothing else is written.
-void BuildSymmetryBlocks(Array<int>& blockSizes, const Array<int>& generatorTable,
-                         Array<int>& rowCounts, Array<int>& rowColumns, Array<float>& rowCoeffs,
-                         Array<Label4>& blockLabels, int& nRows, int& nBlocks, int& errorCode);
+void BuildSymmetryBlocks(Array<int>& blockSizes, const Array<int>& generatorTable, Array<int>& rowCounts,
+                         Array<int>& rowColumns, Array<float>& rowCoeffs, Array<Label4>& blockLabels, int& nRows,
+                         int& nBlocks, int& errorCode);
 
 // The orbit size that ended the last call with kBlocksNoCharacterTable.
 int UnsupportedOrbitSize();

@@ -27,7 +27,8 @@ std::string IntField(int value, int width) { return RightAligned(std::to_string(
 // six asterisks when it does not fit.
 std::string CoordinateField(float value) {
     char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 2);
+    const auto written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 2);
     std::string s(text, written.ptr);
     if (s == "-0.00") s = "0.00";
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
@@ -70,12 +71,12 @@ void ReportPointGroupFailure(int& errorCode) {
         break;
     case 3:
         WriteLimitMessage(62, "   ** Error: number of vectors is greater than " + IntField(coordLimit, 5),
-                     coordLimit);
+                          coordLimit);
         errorCode = 62;
         break;
     case 4:
         WriteLimitMessage(63, "   ** Error: coordinates number is greater than " + IntField(coordLimit, 5),
-                     coordLimit);
+                          coordLimit);
         errorCode = 63;
         break;
     }
@@ -89,24 +90,24 @@ void ReportBlockFailure(int& errorCode) {
         break;
     case kBlocksSizeExceeded:
         WriteLimitMessage(65, "   ** Error: block size is greater than " + IntField(blockSizeLimit, 5),
-                     blockSizeLimit);
+                          blockSizeLimit);
         errorCode = 65;
         break;
     case kBlocksCountExceeded:
         WriteLimitMessage(66, "   ** Error: number of blocks is greater than " + IntField(blockLimit, 5),
-                     blockLimit);
+                          blockLimit);
         errorCode = 66;
         break;
     case kBlocksElementsExceeded:
         WriteLimitMessage(67, "   ** Error: more than" + IntField(elementLimit, 6) + " elements in C-matrix",
-                     elementLimit);
+                          elementLimit);
         errorCode = 67;
         break;
     case kBlocksNoCharacterTable:
         WriteLimitMessage(64,
-                     "   ** Error: no character table for an orbit of" +
-                         IntField(UnsupportedOrbitSize(), 5) + " coordinates",
-                     UnsupportedOrbitSize());
+                          "   ** Error: no character table for an orbit of" + IntField(UnsupportedOrbitSize(), 5) +
+                              " coordinates",
+                          UnsupportedOrbitSize());
         errorCode = 64;
         break;
     }
@@ -143,8 +144,8 @@ std::string SymmetryReport(const Array<Label4>& groupNames, const Array<Label4>&
             const std::string number = std::to_string(b), size = std::to_string(blockSizes(b));
             const int width = static_cast<int>(std::max<std::size_t>({3, number.size(), size.size()}));
             numbers += "       " + RightAligned(number, width) + "       ";
-            types += RightAligned("   " + LabelText(blockLabels(b, 1)) + " " + LabelText(blockLabels(b, 2)) +
-                                      " " + LabelText(blockLabels(b, 3)),
+            types += RightAligned("   " + LabelText(blockLabels(b, 1)) + " " + LabelText(blockLabels(b, 2)) + " " +
+                                      LabelText(blockLabels(b, 3)),
                                   width + 14);
             sizes += "       " + RightAligned(size, width) + "       ";
         }
@@ -166,9 +167,9 @@ std::string SymmetryReport(const Array<Label4>& groupNames, const Array<Label4>&
 }
 
 void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<float>& massFactors,
-                     Array<float>& svec, Array<int>& blockSizes, Array<int>& rowCounts,
-                     Array<int>& rowColumns, Array<float>& rowCoeffs, Array<float>& axes,
-                     Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode) {
+                     Array<float>& svec, Array<int>& blockSizes, Array<int>& rowCounts, Array<int>& rowColumns,
+                     Array<float>& rowCoeffs, Array<float>& axes, Array<Label4>& groupNames,
+                     Array<Label4>& blockLabels, int& errorCode) {
     const int nAtoms = modelInfo(kInfoAtoms);
     const int nCoords = modelInfo(kInfoCoords);
     Array<float> atomMasses(nAtoms);
@@ -187,8 +188,8 @@ void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<floa
     atomList.deallocate();
 
     int nRows = 0, nBlocks = 0;
-    BuildSymmetryBlocks(blockSizes, generatorTable, rowCounts, rowColumns, rowCoeffs, blockLabels, nRows,
-                        nBlocks, errorCode);
+    BuildSymmetryBlocks(blockSizes, generatorTable, rowCounts, rowColumns, rowCoeffs, blockLabels, nRows, nBlocks,
+                        errorCode);
     if (errorCode != 0) {
         ReportBlockFailure(errorCode);
         return;

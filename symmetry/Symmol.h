@@ -14,9 +14,9 @@ namespace orbanex {
 // rowCounts, rowColumns, rowCoeffs and blockLabels hold the blocks and the C-matrix
 // (rowColumns and rowCoeffs are grown to the number of elements).
 void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<float>& massFactors,
-                     Array<float>& svec, Array<int>& blockSizes, Array<int>& rowCounts,
-                     Array<int>& rowColumns, Array<float>& rowCoeffs, Array<float>& axes,
-                     Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode);
+                     Array<float>& svec, Array<int>& blockSizes, Array<int>& rowCounts, Array<int>& rowColumns,
+                     Array<float>& rowCoeffs, Array<float>& axes, Array<Label4>& groupNames,
+                     Array<Label4>& blockLabels, int& errorCode);
 
 // The messages of the failure codes of the point-group step (1 to 4) and of the block step (1 to
 // 5) on the error channel; errorCode becomes the analysis code (60 to 67). Other codes are left.

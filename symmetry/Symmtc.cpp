@@ -105,15 +105,16 @@ void MatchesMolecule(const int& nAtoms, const Array<float>& R, int& found, const
         // The lowest-numbered atom that matches: the first match of each cell, the lowest of those.
         int image = 0;
         const float m = mass(i);
-        grid.forEachCell({px, py, pz, m}, [&](std::span<const int> atoms, std::span<const ToleranceGrid<4>::Point> at) {
-            for (std::size_t k = 0; k < atoms.size(); ++k) {
-                if (image != 0 && atoms[k] > image) break;
-                if (close(px, at[k][0]) && close(m, at[k][3]) && close(py, at[k][1]) && close(pz, at[k][2])) {
-                    image = atoms[k];
-                    break;
+        grid.forEachCell(
+            {px, py, pz, m}, [&](std::span<const int> atoms, std::span<const ToleranceGrid<4>::Point> at) {
+                for (std::size_t k = 0; k < atoms.size(); ++k) {
+                    if (image != 0 && atoms[k] > image) break;
+                    if (close(px, at[k][0]) && close(m, at[k][3]) && close(py, at[k][1]) && close(pz, at[k][2])) {
+                        image = atoms[k];
+                        break;
+                    }
                 }
-            }
-        });
+            });
         if (image == 0) return;
         atomImages(imageOffset + i) = image;
     }

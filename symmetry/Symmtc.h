@@ -24,8 +24,8 @@ void MatchesMolecule(const int& nAtoms, const Array<float>& R, int& found, const
 // Atoms of the reference atom's mass at its distance from the origin (form 2), the reference
 // first, the others by increasing distance from it.
 void ListEquivalentAtoms(const int& atom, Array<int>& equivalentAtoms, int& count, const int& nAtoms,
-                         const int& form, const Array<float>& x, const Array<float>& y,
-                         const Array<float>& z, const Array<float>& mass);
+                         const int& form, const Array<float>& x, const Array<float>& y, const Array<float>& z,
+                         const Array<float>& mass);
 
 // The distance of atom i from the origin, as the equivalence tests compute it.
 float CentreDistance(const Array<float>& x, const Array<float>& y, const Array<float>& z, int i);

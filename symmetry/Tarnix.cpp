@@ -61,7 +61,8 @@ bool Channel::open(std::string_view fileName, std::string_view status) {
     // A missing file is created at the close, which needs its folder.
     const fs::path folder = fs::path(path_).parent_path();
     std::error_code ec;
-    const bool creatable = kind == "unknown" && error == ENOENT && fs::is_directory(folder.empty() ? "." : folder, ec);
+    const bool creatable = kind == "unknown" && error == ENOENT &&
+                           fs::is_directory(folder.empty() ? "." : folder, ec);
     if (error != 0 && !creatable) return false;
     reader_ = FreeformReader(std::move(text));
     written_.clear();
@@ -262,8 +263,8 @@ void run(AnalysisRoutine analyse) {
     readCoordinates(nAtoms, atomCoords);
 
     errorChannel().open(kErrorsFile, "Unknown");
-    analyse(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs,
-                    axes, groupNames, blockLabels, errorCode);
+    analyse(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs, axes,
+            groupNames, blockLabels, errorCode);
     // Messages that cannot be stored (a full disk) are not lost: they go to the console.
     if (!errorChannel().close() && errorCode != 0) std::cerr << errorChannel().written();
 
@@ -275,7 +276,7 @@ void run(AnalysisRoutine analyse) {
     blockLabels.deallocate();
 
     OpenModelFile(PadField("InfTable.txt", kNameField), "Old");
-    const int elements[8] = {kInfoAtoms, kInfoBonds, kInfoAlpha, kInfoGamma,
+    const int elements[8] = {kInfoAtoms, kInfoBonds, kInfoAlpha,  kInfoGamma,
                              kInfoRo,    kInfoHi,    kInfoCoords, kInfoBlocks};
     FreeformWriter counts;
     for (int e : elements) counts.integer(modelInfo(e));

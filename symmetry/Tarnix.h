@@ -37,7 +37,9 @@ public:
     // A free-form record (FreeformRecord), already ended by CR LF.
     bool writeRecord(const std::string& record);
     template <class... Items>
-    bool write(const Items&... items) { return writeRecord(FreeformRecord(items...)); }
+    bool write(const Items&... items) {
+        return writeRecord(FreeformRecord(items...));
+    }
 
     // Everything written since the opening.
     const std::string& written() const { return written_; }

@@ -36,9 +36,11 @@ public:
         numbers_.resize(static_cast<std::size_t>(n));
         std::iota(numbers_.begin(), numbers_.end(), 1);
         // Points of one cell together, in increasing number within it.
-        std::stable_sort(numbers_.begin(), numbers_.end(), [&keys](int a, int b) { return keys[a - 1] < keys[b - 1]; });
+        std::stable_sort(numbers_.begin(), numbers_.end(),
+                         [&keys](int a, int b) { return keys[a - 1] < keys[b - 1]; });
         points_.resize(static_cast<std::size_t>(n));
-        for (std::size_t k = 0; k < numbers_.size(); ++k) points_[k] = points[static_cast<std::size_t>(numbers_[k] - 1)];
+        for (std::size_t k = 0; k < numbers_.size(); ++k)
+            points_[k] = points[static_cast<std::size_t>(numbers_[k] - 1)];
         std::size_t capacity = 16;
         while (capacity < 2 * static_cast<std::size_t>(n)) capacity *= 2;
         slots_.assign(capacity, Slot{});

@@ -33,8 +33,7 @@ struct RecordedMessage {
 
 class MolvistaWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::filesystem::create_directories(prefix / "drive_c" / "Corvathen" / "Config");
 
         ResetProgramState();
@@ -55,8 +54,7 @@ protected:
         QApplication::processEvents();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         window.reset();
         SetMessageRecorder({});
         SetFileDialogAnswer({});
@@ -64,32 +62,25 @@ protected:
 
     // In the next file dialog the user picks this file, given in Windows form (nothing: the user
     // cancels).
-    void answerFileDialog(const std::optional<std::string>& windowsPath)
-    {
+    void answerFileDialog(const std::optional<std::string>& windowsPath) {
         dialogAnswers.push_back(windowsPath ? std::optional(host(*windowsPath).string()) : std::nullopt);
     }
 
-    std::filesystem::path host(const std::string& windowsPath)
-    {
-        return platform::toHostPath(windowsPath);
-    }
+    std::filesystem::path host(const std::string& windowsPath) { return platform::toHostPath(windowsPath); }
 
     // Writes `model` as a model folder at the Windows path `folder` (ending with a backslash).
-    void writeModel(const std::string& folder, TModel model)
-    {
+    void writeModel(const std::string& folder, TModel model) {
         std::filesystem::create_directories(host(folder));
         modelfolder::WriteModelFolder(folder, model);
     }
 
     // A key pressed on the 3D view, as the user does it.
-    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(window->view, key, modifiers);
     }
 
     // The picture the view shows now (it is drawn anew for the grab).
-    QImage grab()
-    {
+    QImage grab() {
         QApplication::processEvents();
         return window->view->grabFramebuffer();
     }

@@ -27,8 +27,7 @@ namespace {
 
 // The faults a user sees on one form: texts cut off, wrapped or run together, controls beyond
 // the window's edges.
-std::vector<std::string> layoutFaults(QWidget* form)
-{
+std::vector<std::string> layoutFaults(QWidget* form) {
     std::vector<std::string> faults;
     const auto name = [](const QWidget* w, const QString& text) {
         return (w->metaObject()->className() + QString(" \"") + text + "\"").toStdString();
@@ -37,13 +36,12 @@ std::vector<std::string> layoutFaults(QWidget* form)
     // Where each label draws its text, in the form's coordinates.
     QList<std::pair<QLabel*, QRect>> texts;
     for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(form) || w->parentWidget() != form)
-            continue;
+        if (!w->isVisibleTo(form) || w->parentWidget() != form) continue;
         const QFontMetrics fm(w->font());
         if (auto* label = qobject_cast<QLabel*>(w)) {
             const QRect r = label->contentsRect();
-            const QRect need = fm.boundingRect(r, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
-                                               label->text());
+            const QRect need = fm.boundingRect(
+                r, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
             if (need.width() > r.width() || need.height() > r.height())
                 faults.push_back(name(w, label->text()) + " does not fit its label");
             const int width = fm.horizontalAdvance(label->text());
@@ -60,8 +58,8 @@ std::vector<std::string> layoutFaults(QWidget* form)
                 faults.push_back(name(w, check->text()) + " does not fit its check box");
         }
         // A direction list shows all its choices: "Pair of atoms" must not hide below the others.
-        if (auto* list = qobject_cast<QListWidget*>(w); list && list->count() > 0 &&
-                                                        list->item(list->count() - 1)->text() == "Pair of atoms") {
+        if (auto* list = qobject_cast<QListWidget*>(w);
+            list && list->count() > 0 && list->item(list->count() - 1)->text() == "Pair of atoms") {
             for (int i = 0; i < list->count(); ++i)
                 if (!list->viewport()->rect().contains(list->visualItemRect(list->item(i))))
                     faults.push_back(name(w, list->item(i)->text()) + " is not shown whole");
@@ -80,8 +78,7 @@ std::vector<std::string> layoutFaults(QWidget* form)
     // Controls lying on one another hide each other's texts or frames.
     QList<QWidget*> controls;
     for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisibleTo(form) && !w->isWindow())
-            controls << w;
+        if (w->isVisibleTo(form) && !w->isWindow()) controls << w;
     for (int i = 0; i < controls.size(); ++i)
         for (int j = i + 1; j < controls.size(); ++j)
             if (controls[i]->geometry().intersects(controls[j]->geometry()))
@@ -92,8 +89,7 @@ std::vector<std::string> layoutFaults(QWidget* form)
 
 class DialogLayoutTest : public EditDialogTest {};
 
-TEST_F(DialogLayoutTest, EditingDialogsShowEveryTextWholeInsideTheirWindows)
-{
+TEST_F(DialogLayoutTest, EditingDialogsShowEveryTextWholeInsideTheirWindows) {
     addAtom(0, 0, 0);
     addAtom(1, 0, 0);
     ShowModelCounts();
@@ -117,13 +113,11 @@ TEST_F(DialogLayoutTest, EditingDialogsShowEveryTextWholeInsideTheirWindows)
     }
     frmAddAtomType->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmAddAtomType));
-    for (const std::string& fault : layoutFaults(frmAddAtomType))
-        ADD_FAILURE() << "Add Atom Type: " << fault;
+    for (const std::string& fault : layoutFaults(frmAddAtomType)) ADD_FAILURE() << "Add Atom Type: " << fault;
     frmAddAtomType->hide();
 }
 
-TEST_F(DialogLayoutTest, KeyShortcutsShowEveryLineWithoutScrolling)
-{
+TEST_F(DialogLayoutTest, KeyShortcutsShowEveryLineWithoutScrolling) {
     window->mnuKeyShortCuts->trigger();
     TfrmShortCuts* form = window->frmShortCuts;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -137,14 +131,11 @@ TEST_F(DialogLayoutTest, KeyShortcutsShowEveryLineWithoutScrolling)
     int first = INT_MAX, last = 0;
     for (const QString& line : ShortCutLines()) {
         int text = 0;
-        while (text < line.size() && line[text] == ' ')
-            ++text;
+        while (text < line.size() && line[text] == ' ') ++text;
         const int gap = line.indexOf(QStringLiteral("       "), text);
-        if (gap < 0)
-            continue;
+        if (gap < 0) continue;
         int key = gap;
-        while (line[key] == ' ')
-            ++key;
+        while (line[key] == ' ') ++key;
         const int x = fm.horizontalAdvance(line.left(key));
         first = std::min(first, x);
         last = std::max(last, x);
@@ -154,13 +145,11 @@ TEST_F(DialogLayoutTest, KeyShortcutsShowEveryLineWithoutScrolling)
     form->close();
 }
 
-TEST_F(DialogLayoutTest, AboutShowsEveryLineWhole)
-{
+TEST_F(DialogLayoutTest, AboutShowsEveryLineWhole) {
     TfrmAbout* about = window->frmAbout;
     about->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
-    for (const std::string& fault : layoutFaults(about))
-        ADD_FAILURE() << fault;
+    for (const std::string& fault : layoutFaults(about)) ADD_FAILURE() << fault;
     about->close();
 }
 

@@ -10,8 +10,7 @@
 #include "builder/SymmAxis.h"
 #include "builder/TurnGroup.h"
 
-TEST_F(EditDialogTest, EveryDirectionListFollowsTheMouseAndTheKeys)
-{
+TEST_F(EditDialogTest, EveryDirectionListFollowsTheMouseAndTheKeys) {
     const TfrmGL& w = *window;
     struct ListCase {
         const char* name;
@@ -42,14 +41,12 @@ TEST_F(EditDialogTest, EveryDirectionListFollowsTheMouseAndTheKeys)
     // clang-format on
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.dialog->isVisible())
-            open(c.item, c.dialog);
+        if (!c.dialog->isVisible()) open(c.item, c.dialog);
         const auto expectChosen = [&](int row, const char* how) {
             if (c.choice) {
                 EXPECT_EQ(*c.choice, row) << how;
             }
-            for (QLineEdit* e : c.pairEdits)
-                EXPECT_EQ(e->isEnabled(), row == c.pairRow) << how;
+            for (QLineEdit* e : c.pairEdits) EXPECT_EQ(e->isEnabled(), row == c.pairRow) << how;
         };
         choose(c.list, c.pairRow);
         expectChosen(c.pairRow, "Pair of atoms clicked");

@@ -10,17 +10,14 @@
 
 namespace {
 
-QStringList listLines(const QListWidget* list)
-{
+QStringList listLines(const QListWidget* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
     return out;
 }
 
 // Answers the next Add Atom Type dialog with these texts and OK (or Cancel).
-void answerAtomType(const QString& symbol, const QString& mass, bool ok = true)
-{
+void answerAtomType(const QString& symbol, const QString& mass, bool ok = true) {
     QTimer::singleShot(0, [=] {
         frmAddAtomType->edAtomSymbol->setText(symbol);
         frmAddAtomType->edAtomMass->setText(mass);
@@ -30,8 +27,7 @@ void answerAtomType(const QString& symbol, const QString& mass, bool ok = true)
 
 }  // namespace
 
-TEST_F(EditDialogTest, AddAtomWithCoordsAddsAtomsOfTheChosenTypeUntilClosed)
-{
+TEST_F(EditDialogTest, AddAtomWithCoordsAddsAtomsOfTheChosenTypeUntilClosed) {
     TfrmAddAtomCoords& d = *frmAddAtomCoords;
     EXPECT_EQ(d.windowTitle(), "Add Atom with Coords");
     EXPECT_EQ(d.edX->text(), "0.0");
@@ -67,8 +63,7 @@ TEST_F(EditDialogTest, AddAtomWithCoordsAddsAtomsOfTheChosenTypeUntilClosed)
     EXPECT_TRUE(menusEnabled());
 }
 
-TEST_F(EditDialogTest, AddAtomWithCoordsNamesTheBadCoordinateAndAddsNothing)
-{
+TEST_F(EditDialogTest, AddAtomWithCoordsNamesTheBadCoordinateAndAddsNothing) {
     TfrmAddAtomCoords& d = *frmAddAtomCoords;
     open(window->mnuAddAtomCoords, &d);
     for (const char* letter : {"x", "y", "z"}) {
@@ -91,8 +86,7 @@ TEST_F(EditDialogTest, AddAtomWithCoordsNamesTheBadCoordinateAndAddsNothing)
     EXPECT_TRUE(menusEnabled());
 }
 
-TEST_F(EditDialogTest, AddAtomWithCoordsWarnsWhenTheViewGrowsByMoreThanTwo)
-{
+TEST_F(EditDialogTest, AddAtomWithCoordsWarnsWhenTheViewGrowsByMoreThanTwo) {
     TfrmAddAtomCoords& d = *frmAddAtomCoords;
     open(window->mnuAddAtomCoords, &d);
     ASSERT_EQ(ViewRadius, 1.5);
@@ -109,8 +103,7 @@ TEST_F(EditDialogTest, AddAtomWithCoordsWarnsWhenTheViewGrowsByMoreThanTwo)
     EXPECT_DOUBLE_EQ(ViewRadius, double(5.6f));
 }
 
-TEST_F(EditDialogTest, AddAtomTypeAppendsSelectsAndRefillsTheList)
-{
+TEST_F(EditDialogTest, AddAtomTypeAppendsSelectsAndRefillsTheList) {
     TfrmAddAtomCoords& d = *frmAddAtomCoords;
     EXPECT_EQ(frmAddAtomType->edAtomSymbol->text(), "He");
     EXPECT_EQ(frmAddAtomType->edAtomMass->text(), "4.003");
@@ -149,8 +142,7 @@ TEST_F(EditDialogTest, AddAtomTypeAppendsSelectsAndRefillsTheList)
     EXPECT_EQ(frmAddAtomType->edAtomSymbol->text(), "Q");
 }
 
-TEST_F(EditDialogTest, AddAtomRotatingVectorTurnsTheVectorAboutTheAxis)
-{
+TEST_F(EditDialogTest, AddAtomRotatingVectorTurnsTheVectorAboutTheAxis) {
     TfrmAddAtomRotatingVector& d = *frmAddAtomRotatingVector;
     EXPECT_EQ(d.windowTitle(), "Add Atom Rotating Vector");
     EXPECT_EQ(d.edGrad->text(), "000");
@@ -204,8 +196,7 @@ TEST_F(EditDialogTest, AddAtomRotatingVectorTurnsTheVectorAboutTheAxis)
     EXPECT_TRUE(menusEnabled());
 }
 
-TEST_F(EditDialogTest, AddAtomRotatingVectorReportsTheFirstBadFieldAndAddsNothing)
-{
+TEST_F(EditDialogTest, AddAtomRotatingVectorReportsTheFirstBadFieldAndAddsNothing) {
     TfrmAddAtomRotatingVector& d = *frmAddAtomRotatingVector;
     addAtom(0, 0, 0);
     addAtom(1, 0, 0);
@@ -218,7 +209,11 @@ TEST_F(EditDialogTest, AddAtomRotatingVectorReportsTheFirstBadFieldAndAddsNothin
     type(d.edAxisA2, "2");
     type(d.edGrad, "10");
     type(d.edAtomStart, "1");
-    const struct { QLineEdit* edit; const char* text; const char* message; } cases[] = {
+    const struct {
+        QLineEdit* edit;
+        const char* text;
+        const char* message;
+    } cases[] = {
         {d.edVectorA2, "3", "\"Vector to turn, second atom\": 3 is not an atom number; valid are 1 to 2."},
         {d.edVectorA1, "x", "'x' is not a valid integer value."},
         {d.edAxisA2, "1", "\"Axis unit vector\": the two atoms lie at the same place, so they give no axis."},
@@ -237,8 +232,7 @@ TEST_F(EditDialogTest, AddAtomRotatingVectorReportsTheFirstBadFieldAndAddsNothin
     EXPECT_EQ(Molecule.nAtoms, 3);
 }
 
-TEST_F(EditDialogTest, ChangeAtomGivesAnAtomTheChosenTypeAndStaysOpen)
-{
+TEST_F(EditDialogTest, ChangeAtomGivesAnAtomTheChosenTypeAndStaysOpen) {
     TfrmChangeAtom& d = *frmChangeAtom;
     EXPECT_EQ(d.windowTitle(), "Change Atom");
     EXPECT_EQ(d.lbNewType->text(), " Choose Atom Type");
@@ -270,13 +264,13 @@ TEST_F(EditDialogTest, ChangeAtomGivesAnAtomTheChosenTypeAndStaysOpen)
         EXPECT_EQ(lastMessage().title, ProgramName);
     }
     EXPECT_EQ(lastMessage().text, "'one' is not a valid integer value.");
-    EXPECT_EQ(messages[messages.size() - 3].text, "\"Atom to change\": 3 is not an atom number; valid are 1 to 2.");
+    EXPECT_EQ(messages[messages.size() - 3].text,
+              "\"Atom to change\": 3 is not an atom number; valid are 1 to 2.");
     click(d.btnClose);
     EXPECT_TRUE(menusEnabled());
 }
 
-TEST_F(EditDialogTest, TypeListWithoutSelectionUsesTheFirstEntry)
-{
+TEST_F(EditDialogTest, TypeListWithoutSelectionUsesTheFirstEntry) {
     TfrmChangeAtom& d = *frmChangeAtom;
     addAtom(0, 0, 0);
     open(window->mnuChangeAtom, &d);
@@ -288,13 +282,11 @@ TEST_F(EditDialogTest, TypeListWithoutSelectionUsesTheFirstEntry)
     EXPECT_EQ(SelectedAtomType, 0);
 }
 
-TEST_F(EditDialogTest, DeleteAtomRemovesTheAtomWithItsCoordinatesAndCloses)
-{
+TEST_F(EditDialogTest, DeleteAtomRemovesTheAtomWithItsCoordinatesAndCloses) {
     TfrmDeleteAtom& d = *frmDeleteAtom;
     EXPECT_EQ(d.windowTitle(), "Delete Atom");
     EXPECT_EQ(d.btnDeleteAtom->text(), "Delete");
-    for (int i = 0; i < 4; ++i)
-        addAtom(float(i), 0, 0);
+    for (int i = 0; i < 4; ++i) addAtom(float(i), 0, 0);
     addBond(1, 2);
     addBond(2, 3);
     addBond(3, 4);

@@ -14,8 +14,7 @@ using modelfolder::TRo;
 namespace {
 
 // Methane: carbon 1 and four hydrogens at 1.09.
-void methane()
-{
+void methane() {
     const float s = 0.6293f;
     EditDialogTest::addAtomStatic(0, 0, 0, "C", 12.0);
     EditDialogTest::addAtomStatic(s, s, s, "H", 1.088);
@@ -26,8 +25,7 @@ void methane()
 
 }  // namespace
 
-TEST_F(EditDialogTest, FindAddBondsAddsThePairsOfTheReferenceLength)
-{
+TEST_F(EditDialogTest, FindAddBondsAddsThePairsOfTheReferenceLength) {
     TfrmAddBonds& d = *frmAddBonds;
     EXPECT_EQ(d.windowTitle(), "Find-Add Bonds as of Atoms");
     methane();
@@ -41,7 +39,11 @@ TEST_F(EditDialogTest, FindAddBondsAddsThePairsOfTheReferenceLength)
     click(d.btnFindAddBonds);
     EXPECT_EQ(Molecule.nBonds, 4);
 
-    const struct { const char* start; const char* end; const char* message; } cases[] = {
+    const struct {
+        const char* start;
+        const char* end;
+        const char* message;
+    } cases[] = {
         {"6", "1", "\"Start Atom\": 6 is not an atom number; valid are 1 to 5."},
         {"1", "0", "\"End Atom\": 0 is not an atom number; valid are 1 to 5."},
         {"1", "", "'' is not a valid integer value."},
@@ -56,8 +58,7 @@ TEST_F(EditDialogTest, FindAddBondsAddsThePairsOfTheReferenceLength)
     EXPECT_TRUE(menusEnabled());
 }
 
-TEST_F(EditDialogTest, AddGammaStoresTheDirectionCodeOrTheAtomPair)
-{
+TEST_F(EditDialogTest, AddGammaStoresTheDirectionCodeOrTheAtomPair) {
     TfrmAddGammas& d = *frmAddGammas;
     EXPECT_EQ(d.windowTitle(), "Add Gammas");
     EXPECT_EQ(d.lbCentr->text(), "Centr");
@@ -97,8 +98,7 @@ TEST_F(EditDialogTest, AddGammaStoresTheDirectionCodeOrTheAtomPair)
     EXPECT_TRUE(menusEnabled());
 }
 
-TEST_F(EditDialogTest, AddRoReadsItsFourAtomsAndRefusesBadOnes)
-{
+TEST_F(EditDialogTest, AddRoReadsItsFourAtomsAndRefusesBadOnes) {
     TfrmAddRos& d = *frmAddRos;
     EXPECT_EQ(d.windowTitle(), "Add Ros");
     EXPECT_EQ(d.edAtom4->toolTip(), "Shifts out of Plane");
@@ -121,18 +121,15 @@ TEST_F(EditDialogTest, AddRoReadsItsFourAtomsAndRefusesBadOnes)
     EXPECT_TRUE(menusEnabled());
 }
 
-TEST_F(EditDialogTest, AddHiStoresBothPlanesWithTheirAxes)
-{
+TEST_F(EditDialogTest, AddHiStoresBothPlanesWithTheirAxes) {
     TfrmAddHis& d = *frmAddHis;
     EXPECT_EQ(d.windowTitle(), "Add His");
     EXPECT_EQ(d.Label2->text(), "Turns around Axis:");
-    for (int i = 0; i < 8; ++i)
-        addAtom(float(i), float(i % 3), 0);
+    for (int i = 0; i < 8; ++i) addAtom(float(i), float(i % 3), 0);
     open(window->mnuAddHis, &d);
     EXPECT_FALSE(menusEnabled());
     QLineEdit* planes[] = {d.edP1A1, d.edP1A2, d.edP1A3, d.edP2A1, d.edP2A2, d.edP2A3};
-    for (int k = 0; k < 6; ++k)
-        type(planes[k], QString::number(k + 1));
+    for (int k = 0; k < 6; ++k) type(planes[k], QString::number(k + 1));
     choose(d.lstAxis1, 6);
     EXPECT_TRUE(d.edAx1A1->isEnabled());
     EXPECT_FALSE(d.edAx2A1->isEnabled());

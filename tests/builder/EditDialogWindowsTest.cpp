@@ -28,8 +28,7 @@ struct DialogCase {
 
 }  // namespace
 
-TEST_F(EditDialogTest, EveryDialogDisablesTheMenusUntilItCloses)
-{
+TEST_F(EditDialogTest, EveryDialogDisablesTheMenusUntilItCloses) {
     TfrmGL& w = *window;
     // clang-format off
     const DialogCase cases[] = {
@@ -95,9 +94,11 @@ TEST_F(EditDialogTest, EveryDialogDisablesTheMenusUntilItCloses)
     EXPECT_FALSE(w.mnuTurnMainAxes->isEnabled());
 }
 
-TEST_F(EditDialogTest, DirectionListsHoldTheSevenItemsAndTheirHints)
-{
-    const struct { QListWidget* list; const char* hint; } cases[] = {
+TEST_F(EditDialogTest, DirectionListsHoldTheSevenItemsAndTheirHints) {
+    const struct {
+        QListWidget* list;
+        const char* hint;
+    } cases[] = {
         {frmAddAtomRotatingVector->lstVectors, "Select an item"},
         {frmAddAtomRotatingVector->lstAxes, "Select an item"},
         {frmTurnGroup->lstTurnAxis, "Select an item"},
@@ -111,16 +112,14 @@ TEST_F(EditDialogTest, DirectionListsHoldTheSevenItemsAndTheirHints)
     for (const auto& c : cases) {
         SCOPED_TRACE(row++);
         QStringList shown;
-        for (int i = 0; i < c.list->count(); ++i)
-            shown << c.list->item(i)->text();
+        for (int i = 0; i < c.list->count(); ++i) shown << c.list->item(i)->text();
         EXPECT_EQ(shown, items);
         EXPECT_EQ(c.list->toolTip(), c.hint);
         EXPECT_EQ(SelectedRow(c.list), -1);
     }
 }
 
-TEST_F(EditDialogTest, TheViewAnswersItsKeysBesideAnOpenDialog)
-{
+TEST_F(EditDialogTest, TheViewAnswersItsKeysBesideAnOpenDialog) {
     open(window->mnuAddBonds, frmAddBonds);
     const float before = ViewState.angleX;
     activate(window.get());

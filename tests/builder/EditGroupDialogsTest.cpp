@@ -7,8 +7,7 @@
 
 namespace {
 
-void expectAt(int number, float x, float y, float z, float tol = 1e-6f)
-{
+void expectAt(int number, float x, float y, float z, float tol = 1e-6f) {
     const auto& c = Molecule.Coords[number - 1];
     EXPECT_NEAR(c[0], x, tol) << "atom " << number;
     EXPECT_NEAR(c[1], y, tol) << "atom " << number;
@@ -17,8 +16,7 @@ void expectAt(int number, float x, float y, float z, float tol = 1e-6f)
 
 }  // namespace
 
-TEST_F(EditDialogTest, SymmetryAxisAddsTheImagesAboutTheChosenAxis)
-{
+TEST_F(EditDialogTest, SymmetryAxisAddsTheImagesAboutTheChosenAxis) {
     TfrmSymmetryAxis& d = *frmSymmetryAxis;
     EXPECT_EQ(d.windowTitle(), "Symmetry Axis");
     EXPECT_EQ(d.lbSymmAxis->text(), "Choose  Axis");
@@ -48,7 +46,11 @@ TEST_F(EditDialogTest, SymmetryAxisAddsTheImagesAboutTheChosenAxis)
     expectAt(5, 1, 0, -0.5f, 1e-6f);
     expectAt(6, 0, 0, -0.5f, 1e-6f);
 
-    const struct { const char* a1; const char* order; const char* message; } cases[] = {
+    const struct {
+        const char* a1;
+        const char* order;
+        const char* message;
+    } cases[] = {
         {"2", "0", "Range check error."},
         {"2", "-2", "Range check error."},
         {"2", "two", "'two' is not a valid integer value."},
@@ -78,8 +80,7 @@ TEST_F(EditDialogTest, SymmetryAxisAddsTheImagesAboutTheChosenAxis)
     EXPECT_TRUE(menusEnabled());
 }
 
-TEST_F(EditDialogTest, TurnGroupTurnsTheListedAtomsAboutTheAxis)
-{
+TEST_F(EditDialogTest, TurnGroupTurnsTheListedAtomsAboutTheAxis) {
     TfrmTurnGroup& d = *frmTurnGroup;
     EXPECT_EQ(d.windowTitle(), "Turn Atom Group");
     EXPECT_EQ(d.edGrad->toolTip(), "No sign");
@@ -111,7 +112,11 @@ TEST_F(EditDialogTest, TurnGroupTurnsTheListedAtomsAboutTheAxis)
     expectAt(2, 2, 0, 0);
     expectAt(3, 1, 1, 0);
 
-    const struct { QLineEdit* edit; const char* text; const char* message; } cases[] = {
+    const struct {
+        QLineEdit* edit;
+        const char* text;
+        const char* message;
+    } cases[] = {
         {d.edAtoms, "1:4", "\"Group of atoms\": 4 is not an atom number; valid are 1 to 3."},
         {d.edAtoms, "1 ,2", "'1 ' is not a valid integer value."},
         {d.edAtom2, "0", "\"turn around, second atom\": 0 is not an atom number; valid are 1 to 3."},
@@ -140,21 +145,18 @@ TEST_F(EditDialogTest, TurnGroupTurnsTheListedAtomsAboutTheAxis)
     EXPECT_TRUE(menusEnabled());
 }
 
-TEST_F(EditDialogTest, ShiftGroupMovesTheListedAtomsAlongTheDirection)
-{
+TEST_F(EditDialogTest, ShiftGroupMovesTheListedAtomsAlongTheDirection) {
     TfrmShiftAtomGroup& d = *frmShiftAtomGroup;
     EXPECT_EQ(d.windowTitle(), "Shift Atom Group");
     EXPECT_EQ(d.lbDistance->text(), "by Distance, A");
-    for (int i = 0; i < 4; ++i)
-        addAtom(float(i), 2, 0);
+    for (int i = 0; i < 4; ++i) addAtom(float(i), 2, 0);
     open(window->mnuShiftAtomGroup, &d);
     EXPECT_FALSE(menusEnabled());
     choose(d.lstShiftAlong, 3);  // -y
     type(d.edAtoms, "1:3");
     type(d.edDistance, "1.5");
     click(d.btnShiftGroup);
-    for (int i = 1; i <= 3; ++i)
-        expectAt(i, float(i - 1), 0.5f, 0);
+    for (int i = 1; i <= 3; ++i) expectAt(i, float(i - 1), 0.5f, 0);
     expectAt(4, 3, 2, 0);
 
     choose(d.lstShiftAlong, 6);

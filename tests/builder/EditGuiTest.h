@@ -16,21 +16,18 @@
 
 class EditDialogTest : public MolvistaWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MolvistaWindowTest::SetUp();
         window->mnuNew->trigger();
         QApplication::processEvents();
     }
 
-    static void addAtom(float x, float y, float z, const std::string& symbol = "C", double mass = 12.0)
-    {
+    static void addAtom(float x, float y, float z, const std::string& symbol = "C", double mass = 12.0) {
         addAtomStatic(x, y, z, symbol, mass);
     }
 
 public:
-    static void addAtomStatic(float x, float y, float z, const std::string& symbol = "C", double mass = 12.0)
-    {
+    static void addAtomStatic(float x, float y, float z, const std::string& symbol = "C", double mass = 12.0) {
         Molecule.Coords.push_back({x, y, z});
         Molecule.Masses.push_back(mass);
         Molecule.Symbols.push_back(symbol);
@@ -38,15 +35,13 @@ public:
     }
 
 protected:
-    static void addBond(int a, int b)
-    {
+    static void addBond(int a, int b) {
         Molecule.Bonds.push_back(modelfolder::TBond{a, b});
         ++Molecule.nBonds;
     }
 
     // The five menus the dialogs disable.
-    bool menusEnabled() const
-    {
+    bool menusEnabled() const {
         const TfrmGL& w = *window;
         int on = 0;
         for (const QMenu* m : {w.mnuEditModel, w.mnuFile, w.mnuSymmetry, w.mnuAngles, w.mnuTransform})
@@ -56,8 +51,7 @@ protected:
     }
 
     // Opens a dialog through its menu item and waits until it is shown.
-    void open(QAction* item, QWidget* dialog)
-    {
+    void open(QAction* item, QWidget* dialog) {
         item->trigger();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         QApplication::processEvents();
@@ -65,8 +59,7 @@ protected:
 
     // Makes the window the active one, as when the user comes back to it. Other programs on the
     // same display may hold the focus, so what the window system reports is delivered as well.
-    static void activate(QWidget* w)
-    {
+    static void activate(QWidget* w) {
         w->activateWindow();
         [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(w, 500);
         emit qApp->focusWindowChanged(w->windowHandle());
@@ -75,23 +68,20 @@ protected:
     }
 
     // Closes the dialog by its window's close box.
-    static void closeBox(QWidget* w)
-    {
+    static void closeBox(QWidget* w) {
         w->windowHandle()->close();
         QApplication::processEvents();
     }
 
     static void type(QLineEdit* edit, const QString& text) { edit->setText(text); }
-    static void click(QPushButton* button)
-    {
+    static void click(QPushButton* button) {
         button->click();
         QApplication::processEvents();
     }
     // Clicks a list entry with the mouse, in the middle of the entry. No events are processed
     // here, so a late activation of the dialog (other windows on the same display) cannot refill
     // a type list between this and the next click.
-    static void choose(QListWidget* list, int row)
-    {
+    static void choose(QListWidget* list, int row) {
         const QRect r = list->visualItemRect(list->item(row));
         ASSERT_TRUE(list->viewport()->rect().contains(r.center())) << "entry " << row << " is not in sight";
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
@@ -101,8 +91,7 @@ protected:
     RecordedMessage lastMessage() const { return messages.empty() ? RecordedMessage{} : messages.back(); }
 
     // Clicks the button and expects the default error box with `message`, the model unchanged.
-    void expectRefused(QPushButton* button, const std::string& message)
-    {
+    void expectRefused(QPushButton* button, const std::string& message) {
         const auto before = snapshot();
         const std::size_t shown = messages.size();
         click(button);
@@ -115,8 +104,7 @@ protected:
     // Everything of the model an editing command may change.
     struct Snapshot {
         TModel m;
-        bool operator==(const Snapshot& o) const
-        {
+        bool operator==(const Snapshot& o) const {
             return m.nAtoms == o.m.nAtoms && m.Coords == o.m.Coords && m.Masses == o.m.Masses &&
                    m.Symbols == o.m.Symbols && m.nBonds == o.m.nBonds && m.Bonds == o.m.Bonds &&
                    m.nAlpha == o.m.nAlpha && m.Alphas == o.m.Alphas && m.nGamma == o.m.nGamma &&

@@ -1,8 +1,7 @@
 // The editing commands without a dialog: symmetry images, alphas, mass centre, principal axes.
 #include "EditGuiTest.h"
 
-TEST_F(EditDialogTest, SymmetryMenuCommandsAddImagesAndShowTheCounts)
-{
+TEST_F(EditDialogTest, SymmetryMenuCommandsAddImagesAndShowTheCounts) {
     addAtom(1, 0, 0);
     addAtom(2, 1, 0);
     addBond(1, 2);
@@ -22,8 +21,7 @@ TEST_F(EditDialogTest, SymmetryMenuCommandsAddImagesAndShowTheCounts)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(EditDialogTest, AlphasAutomaticalyReplacesTheAlphasAndShowsTheCount)
-{
+TEST_F(EditDialogTest, AlphasAutomaticalyReplacesTheAlphasAndShowsTheCount) {
     addAtom(1, 0, 0);
     addAtom(0, 0, 0);
     addAtom(0, 1, 0);
@@ -35,8 +33,7 @@ TEST_F(EditDialogTest, AlphasAutomaticalyReplacesTheAlphasAndShowsTheCount)
     EXPECT_EQ(window->statusText(), "nAtoms = 3, nBonds = 2, nAlpha = 1, nGamma = 0, nRo = 0, nHi = 0");
 }
 
-TEST_F(EditDialogTest, MassCentreThenMainAxesEachOnceAndInertTenzInTheFolder)
-{
+TEST_F(EditDialogTest, MassCentreThenMainAxesEachOnceAndInertTenzInTheFolder) {
     addAtom(1, 0, 0, "A", 1.0);
     addAtom(3, 0, 0, "A", 1.0);
     ModelFolder = "C:\\Corvathen\\";
@@ -53,8 +50,7 @@ TEST_F(EditDialogTest, MassCentreThenMainAxesEachOnceAndInertTenzInTheFolder)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(EditDialogTest, MainAxesWriteFailureKeepsTheItemEnabled)
-{
+TEST_F(EditDialogTest, MainAxesWriteFailureKeepsTheItemEnabled) {
     addAtom(1, 1, 0, "A", 1.0);
     addAtom(-1, -1, 0, "A", 1.0);
     ModelFolder = "C:\\Missing\\";
@@ -64,13 +60,11 @@ TEST_F(EditDialogTest, MainAxesWriteFailureKeepsTheItemEnabled)
     EXPECT_TRUE(window->mnuTurnMainAxes->isEnabled());
     // Turned onto a coordinate axis all the same.
     int onAxis = 0;
-    for (float v : Molecule.Coords[0])
-        onAxis += std::fabs(std::fabs(v) - std::sqrt(2.0f)) < 1e-5f ? 1 : 0;
+    for (float v : Molecule.Coords[0]) onAxis += std::fabs(std::fabs(v) - std::sqrt(2.0f)) < 1e-5f ? 1 : 0;
     EXPECT_EQ(onAxis, 1);
 }
 
-TEST_F(EditDialogTest, MassCentreOfMasslessAtomsChangesNothingAndSaysWhy)
-{
+TEST_F(EditDialogTest, MassCentreOfMasslessAtomsChangesNothingAndSaysWhy) {
     addAtom(1, 2, 3, "Gh", 0.0);
     addAtom(4, 5, 6, "Gh", 0.0);
     const auto before = snapshot();
@@ -82,8 +76,7 @@ TEST_F(EditDialogTest, MassCentreOfMasslessAtomsChangesNothingAndSaysWhy)
     EXPECT_FALSE(window->mnuTurnMainAxes->isEnabled());
 }
 
-TEST_F(EditDialogTest, MassCentreOfAnEmptyModelChangesNothing)
-{
+TEST_F(EditDialogTest, MassCentreOfAnEmptyModelChangesNothing) {
     window->mnuToOrigin->trigger();
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(window->mnuToOrigin->isEnabled());

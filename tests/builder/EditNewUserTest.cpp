@@ -4,8 +4,7 @@
 #include "builder/AddAtomCoords.h"
 #include "builder/AddBonds.h"
 
-TEST_F(EditDialogTest, NewUserBuildsMethaneAndTheSavedFolderReadsBack)
-{
+TEST_F(EditDialogTest, NewUserBuildsMethaneAndTheSavedFolderReadsBack) {
     // File New happened in SetUp.
     EXPECT_EQ(window->windowTitle(), "Untitled");
     TfrmAddAtomCoords& atoms = *frmAddAtomCoords;
@@ -13,8 +12,11 @@ TEST_F(EditDialogTest, NewUserBuildsMethaneAndTheSavedFolderReadsBack)
     activate(&atoms);
     // The carbon, shifted off the origin, then four hydrogens around it.
     const float s = 0.6293f;
-    const float xyz[5][3] = {{0.5f, 0.25f, -1}, {0.5f + s, 0.25f + s, -1 + s}, {0.5f - s, 0.25f - s, -1 + s},
-                             {0.5f - s, 0.25f + s, -1 - s}, {0.5f + s, 0.25f - s, -1 - s}};
+    const float xyz[5][3] = {{0.5f, 0.25f, -1},
+                             {0.5f + s, 0.25f + s, -1 + s},
+                             {0.5f - s, 0.25f - s, -1 + s},
+                             {0.5f - s, 0.25f + s, -1 - s},
+                             {0.5f + s, 0.25f - s, -1 - s}};
     for (int i = 0; i < 5; ++i) {
         type(atoms.edX, QString::number(xyz[i][0], 'f', 4));
         type(atoms.edY, QString::number(xyz[i][1], 'f', 4));
@@ -36,8 +38,7 @@ TEST_F(EditDialogTest, NewUserBuildsMethaneAndTheSavedFolderReadsBack)
     window->mnuAlphas->trigger();
     EXPECT_EQ(Molecule.nAlpha, 6);
     window->mnuToOrigin->trigger();
-    for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(Molecule.Coords[0][k], 0.0f, 1e-6f);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(Molecule.Coords[0][k], 0.0f, 1e-6f);
     ModelFolder.clear();
     const std::string folder = "C:\\Corvathen\\Methane\\";
     std::filesystem::create_directories(host(folder));
@@ -65,8 +66,7 @@ TEST_F(EditDialogTest, NewUserBuildsMethaneAndTheSavedFolderReadsBack)
     EXPECT_EQ(back.Bonds, Molecule.Bonds);
     EXPECT_EQ(back.Alphas, Molecule.Alphas);
     for (int i = 0; i < 5; ++i)
-        for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(back.Coords[i][k], Molecule.Coords[i][k], 0.00005f) << i << k;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(back.Coords[i][k], Molecule.Coords[i][k], 0.00005f) << i << k;
     // Turned onto its principal axes: the off-diagonal tensor elements vanish.
     double ixy = 0, ixz = 0, iyz = 0;
     for (int i = 0; i < 5; ++i) {

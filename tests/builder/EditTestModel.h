@@ -10,16 +10,14 @@ namespace edittest {
 
 using Model = modelfolder::Model<float>;
 
-inline void addAtom(Model& m, float x, float y, float z, const std::string& symbol = "C", double mass = 12.0)
-{
+inline void addAtom(Model& m, float x, float y, float z, const std::string& symbol = "C", double mass = 12.0) {
     m.Coords.push_back({x, y, z});
     m.Masses.push_back(mass);
     m.Symbols.push_back(symbol);
     ++m.nAtoms;
 }
 
-inline void addBond(Model& m, int a, int b)
-{
+inline void addBond(Model& m, int a, int b) {
     modelfolder::TBond bond;
     bond.atom1 = a;
     bond.atom2 = b;
@@ -27,11 +25,9 @@ inline void addBond(Model& m, int a, int b)
     ++m.nBonds;
 }
 
-inline std::vector<std::pair<int, int>> bondPairs(const Model& m)
-{
+inline std::vector<std::pair<int, int>> bondPairs(const Model& m) {
     std::vector<std::pair<int, int>> out;
-    for (const auto& b : m.Bonds)
-        out.emplace_back(b.atom1, b.atom2);
+    for (const auto& b : m.Bonds) out.emplace_back(b.atom1, b.atom2);
     return out;
 }
 

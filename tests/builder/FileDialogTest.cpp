@@ -8,8 +8,7 @@
 namespace {
 
 // Answers the next file dialog that opens with `hostFile` (or cancels it when empty).
-void answerRealDialog(const QString& hostFile, QString* directoryShown)
-{
+void answerRealDialog(const QString& hostFile, QString* directoryShown) {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, hostFile, directoryShown] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -29,8 +28,7 @@ void answerRealDialog(const QString& hostFile, QString* directoryShown)
 
 }  // namespace
 
-TEST_F(MolvistaWindowTest, RealOpenDialogReturnsTheWindowsPath)
-{
+TEST_F(MolvistaWindowTest, RealOpenDialogReturnsTheWindowsPath) {
     SetFileDialogAnswer({});
     const std::string folder = "C:\\Morvalentix\\Molecules\\Water\\";
     std::filesystem::create_directories(host(folder));

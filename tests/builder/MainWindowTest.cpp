@@ -23,8 +23,7 @@ namespace {
 const char* const ZeroCounts = "nAtoms = 0, nBonds = 0, nAlpha = 0, nGamma = 0, nRo = 0, nHi = 0";
 
 // Water with its two bonds and one alpha.
-TModel water()
-{
+TModel water() {
     TModel m;
     modelfolder::ResetModel(m);
     m.nAtoms = 3;
@@ -41,8 +40,7 @@ TModel water()
     return m;
 }
 
-QStringList captions(const QMenu* menu)
-{
+QStringList captions(const QMenu* menu) {
     QStringList out;
     for (const QAction* a : menu->actions()) out << (a->isSeparator() ? "-" : a->text());
     return out;
@@ -50,8 +48,7 @@ QStringList captions(const QMenu* menu)
 
 }  // namespace
 
-TEST_F(MolvistaWindowTest, StartsWithOnlyFileAndHelpUsable)
-{
+TEST_F(MolvistaWindowTest, StartsWithOnlyFileAndHelpUsable) {
     TfrmGL& w = *window;
     EXPECT_EQ(w.windowTitle(), "Molvista");
     EXPECT_EQ(w.statusText(), "");
@@ -61,17 +58,15 @@ TEST_F(MolvistaWindowTest, StartsWithOnlyFileAndHelpUsable)
     for (const QAction* a : w.menuBar()->actions()) top << a->text();
     EXPECT_EQ(top, QStringList({"&File", "&Atoms-Bonds", "&Angles", "&Transform", "&Help"}));
     EXPECT_EQ(captions(w.mnuFile), QStringList({"&New", "&Open", "&Save", "Save &As ...", "-", "&Exit"}));
-    EXPECT_EQ(captions(w.mnuEditModel),
-              QStringList({"Add Atom with Coords", "Add Atom Rotating Vector", "-", "Add Bonds", "-",
-                           "&Symmetry"}));
-    EXPECT_EQ(captions(w.mnuSymmetry),
-              QStringList({"Inverse Centre", "Plane with normal X", "Plane with normal Y",
-                           "Plane with normal Z", "Axis ..."}));
+    EXPECT_EQ(captions(w.mnuEditModel), QStringList({"Add Atom with Coords", "Add Atom Rotating Vector", "-",
+                                                     "Add Bonds", "-", "&Symmetry"}));
+    EXPECT_EQ(captions(w.mnuSymmetry), QStringList({"Inverse Centre", "Plane with normal X", "Plane with normal Y",
+                                                    "Plane with normal Z", "Axis ..."}));
     EXPECT_EQ(captions(w.mnuAngles),
               QStringList({"Alphas automaticaly", "Add Gammas...", "Add Ros...", "Add His ..."}));
     EXPECT_EQ(captions(w.mnuTransform),
-              QStringList({"Change Atom", "Delete Atom,,,", "Turn Atom Group ...",
-                           "Shift Atom Group ...", "Shift Mass Centre to 0,0,0", "Turn Main Axes Home"}));
+              QStringList({"Change Atom", "Delete Atom,,,", "Turn Atom Group ...", "Shift Atom Group ...",
+                           "Shift Mass Centre to 0,0,0", "Turn Main Axes Home"}));
     EXPECT_EQ(captions(w.mnuHelp), QStringList({"&About", "Key Shortcuts"}));
 
     EXPECT_TRUE(TfrmGL::menuEnabled(w.mnuFile));
@@ -96,8 +91,7 @@ TEST_F(MolvistaWindowTest, StartsWithOnlyFileAndHelpUsable)
     EXPECT_EQ(ViewState.lightPosition[3], 1.0f);
 }
 
-TEST_F(MolvistaWindowTest, NewStartsAnEmptyUntitledModel)
-{
+TEST_F(MolvistaWindowTest, NewStartsAnEmptyUntitledModel) {
     TfrmGL& w = *window;
     w.mnuNew->trigger();
     EXPECT_EQ(w.windowTitle(), "Untitled");
@@ -125,8 +119,7 @@ TEST_F(MolvistaWindowTest, NewStartsAnEmptyUntitledModel)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(MolvistaWindowTest, OpenReadsTheChosenFolderAndNamesItTheCurrentModel)
-{
+TEST_F(MolvistaWindowTest, OpenReadsTheChosenFolderAndNamesItTheCurrentModel) {
     const std::string folder = "C:\\Morvalentix\\Molecules\\Water\\";
     TModel m = water();
     m.nBlocks = 3;  // as left by an analysis
@@ -163,8 +156,7 @@ TEST_F(MolvistaWindowTest, OpenReadsTheChosenFolderAndNamesItTheCurrentModel)
 }
 
 // Every model of the sample library opens with the counts of its files and is drawn.
-TEST_F(MolvistaWindowTest, OpenOfTheLibrarySamples)
-{
+TEST_F(MolvistaWindowTest, OpenOfTheLibrarySamples) {
     namespace fs = std::filesystem;
     const fs::path samples = fs::path(CORVATHEN_SOURCE_DIR) / "samples";
     int opened = 0;
@@ -201,8 +193,7 @@ TEST_F(MolvistaWindowTest, OpenOfTheLibrarySamples)
 }
 
 // Open then Save of a library model writes back the very bytes it read.
-TEST_F(MolvistaWindowTest, SaveAfterOpenRewritesTheSameFiles)
-{
+TEST_F(MolvistaWindowTest, SaveAfterOpenRewritesTheSameFiles) {
     namespace fs = std::filesystem;
     const fs::path sample = fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "Benzene";
     const std::string folder = "C:\\Morvalentix\\Molecules\\Benzene\\";
@@ -226,8 +217,7 @@ TEST_F(MolvistaWindowTest, SaveAfterOpenRewritesTheSameFiles)
     EXPECT_GE(files, 8);
 }
 
-TEST_F(MolvistaWindowTest, OpenTakesTheFolderOfWhicheverFileIsChosen)
-{
+TEST_F(MolvistaWindowTest, OpenTakesTheFolderOfWhicheverFileIsChosen) {
     const std::string folder = "C:\\Morvalentix\\Molecules\\Water\\";
     writeModel(folder, water());
     answerFileDialog(folder + "AtomCoords.txt");
@@ -238,8 +228,7 @@ TEST_F(MolvistaWindowTest, OpenTakesTheFolderOfWhicheverFileIsChosen)
     EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
 }
 
-TEST_F(MolvistaWindowTest, OpenStopsWhenTheConfigurationFileCannotBeWritten)
-{
+TEST_F(MolvistaWindowTest, OpenStopsWhenTheConfigurationFileCannotBeWritten) {
     const std::string folder = "C:\\Morvalentix\\Molecules\\Water\\";
     writeModel(folder, water());
     std::filesystem::remove_all(host("C:\\Corvathen\\Config"));
@@ -255,8 +244,7 @@ TEST_F(MolvistaWindowTest, OpenStopsWhenTheConfigurationFileCannotBeWritten)
     EXPECT_FALSE(TfrmGL::menuEnabled(window->mnuEditModel));
 }
 
-TEST_F(MolvistaWindowTest, CancelledDialogsChangeNothing)
-{
+TEST_F(MolvistaWindowTest, CancelledDialogsChangeNothing) {
     TfrmGL& w = *window;
     answerFileDialog(std::nullopt);
     w.mnuOpen->trigger();
@@ -275,8 +263,7 @@ TEST_F(MolvistaWindowTest, CancelledDialogsChangeNothing)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(MolvistaWindowTest, FailedOpenShowsTheErrorAndLeavesAnEmptyModel)
-{
+TEST_F(MolvistaWindowTest, FailedOpenShowsTheErrorAndLeavesAnEmptyModel) {
     const std::string folder = "C:\\Morvalentix\\Molecules\\Broken\\";
     writeModel(folder, water());
     std::filesystem::remove(host(folder + "AtomSymbols.txt"));
@@ -312,8 +299,7 @@ TEST_F(MolvistaWindowTest, FailedOpenShowsTheErrorAndLeavesAnEmptyModel)
     EXPECT_EQ(w.windowTitle().toStdString(), folder);
 }
 
-TEST_F(MolvistaWindowTest, SaveAsWritesTheFolderAndNamesItThenSaveRewritesIt)
-{
+TEST_F(MolvistaWindowTest, SaveAsWritesTheFolderAndNamesItThenSaveRewritesIt) {
     const std::string folder = "C:\\Morvalentix\\Molecules\\Built\\";
     std::filesystem::create_directories(host(folder));
     TfrmGL& w = *window;
@@ -328,8 +314,9 @@ TEST_F(MolvistaWindowTest, SaveAsWritesTheFolderAndNamesItThenSaveRewritesIt)
     EXPECT_EQ(dialogRequests[0].fileName, "InfTable.txt");
     EXPECT_TRUE(messages.empty());
 
-    const std::string zeros = "           0           0           0           0           0           0\r\n"
-                              "           0           1           0\r\n";
+    const std::string zeros =
+        "           0           0           0           0           0           0\r\n"
+        "           0           1           0\r\n";
     EXPECT_EQ(readFile(host(folder + "InfTable.txt")), zeros);
     EXPECT_EQ(readFile(host(folder + "AtomCoords.txt")), "");
     EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), folder + "\r\n");
@@ -353,8 +340,7 @@ TEST_F(MolvistaWindowTest, SaveAsWritesTheFolderAndNamesItThenSaveRewritesIt)
     EXPECT_TRUE(w.mnuSave->isEnabled());
 }
 
-TEST_F(MolvistaWindowTest, FailedSaveAsKeepsSaveAsOffered)
-{
+TEST_F(MolvistaWindowTest, FailedSaveAsKeepsSaveAsOffered) {
     TfrmGL& w = *window;
     w.mnuNew->trigger();
     answerFileDialog("C:\\No\\Such\\Folder\\InfTable.txt");
@@ -367,8 +353,7 @@ TEST_F(MolvistaWindowTest, FailedSaveAsKeepsSaveAsOffered)
     EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), "C:\\No\\Such\\Folder\\\r\n");
 }
 
-TEST_F(MolvistaWindowTest, SaveAndSaveAsRefuseMoreAtomsThanTheFolderHoldsBeforeWritingAnything)
-{
+TEST_F(MolvistaWindowTest, SaveAndSaveAsRefuseMoreAtomsThanTheFolderHoldsBeforeWritingAnything) {
     const std::string folder = "C:\\Morvalentix\\Molecules\\Big\\";
     std::filesystem::create_directories(host(folder));
     const std::string refused =
@@ -411,8 +396,7 @@ TEST_F(MolvistaWindowTest, SaveAndSaveAsRefuseMoreAtomsThanTheFolderHoldsBeforeW
     EXPECT_EQ(Molecule.Coords.size(), 10000u);
 }
 
-TEST_F(MolvistaWindowTest, SaveOfADegenerateCoordinateWarnsAndWritesZeros)
-{
+TEST_F(MolvistaWindowTest, SaveOfADegenerateCoordinateWarnsAndWritesZeros) {
     const std::string folder = "C:\\Morvalentix\\Molecules\\Line\\";
     std::filesystem::create_directories(host(folder));
     TfrmGL& w = *window;
@@ -433,8 +417,7 @@ TEST_F(MolvistaWindowTest, SaveOfADegenerateCoordinateWarnsAndWritesZeros)
 }
 
 // Each view key's effect on the view state, from the state New leaves.
-TEST_F(MolvistaWindowTest, ViewKeysChangeTheViewState)
-{
+TEST_F(MolvistaWindowTest, ViewKeysChangeTheViewState) {
     struct Case {
         Qt::Key key;
         bool shift;
@@ -489,12 +472,11 @@ TEST_F(MolvistaWindowTest, ViewKeysChangeTheViewState)
     EXPECT_EQ(std::memcmp(&before, &v, sizeof v), 0);
 }
 
-TEST_F(MolvistaWindowTest, InitialViewKeyResetsPositionButNotTheToggles)
-{
+TEST_F(MolvistaWindowTest, InitialViewKeyResetsPositionButNotTheToggles) {
     window->mnuNew->trigger();
     auto& v = ViewState;
-    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_X, Qt::Key_Y,
-                      Qt::Key_Z, Qt::Key_R, Qt::Key_G, Qt::Key_W, Qt::Key_H, Qt::Key_N})
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_X, Qt::Key_Y, Qt::Key_Z,
+                      Qt::Key_R, Qt::Key_G, Qt::Key_W, Qt::Key_H, Qt::Key_N})
         pressKey(k);
     v.atomRadius = 0.5;
     v.hullRadius = 0.9;
@@ -518,8 +500,7 @@ TEST_F(MolvistaWindowTest, InitialViewKeyResetsPositionButNotTheToggles)
     EXPECT_EQ(ViewRadius, 1.5);
 }
 
-TEST_F(MolvistaWindowTest, ScaleStepsAreSinglePrecisionAndUnbounded)
-{
+TEST_F(MolvistaWindowTest, ScaleStepsAreSinglePrecisionAndUnbounded) {
     window->mnuNew->trigger();
     for (int i = 0; i < 20; ++i) pressKey(Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_NEAR(ViewState.scale, 0.0, 1e-6);
@@ -529,8 +510,7 @@ TEST_F(MolvistaWindowTest, ScaleStepsAreSinglePrecisionAndUnbounded)
     EXPECT_EQ(ViewState.angleX, 400.0f);
 }
 
-TEST_F(MolvistaWindowTest, KeysBeforeNewChangeTheStateThatNewResets)
-{
+TEST_F(MolvistaWindowTest, KeysBeforeNewChangeTheStateThatNewResets) {
     pressKey(Qt::Key_Right);
     pressKey(Qt::Key_W);
     EXPECT_EQ(ViewState.angleX, 5.0f);
@@ -540,8 +520,7 @@ TEST_F(MolvistaWindowTest, KeysBeforeNewChangeTheStateThatNewResets)
     EXPECT_EQ(ViewState.wallsOn, 1);
 }
 
-TEST_F(MolvistaWindowTest, EscapeClosesTheWindow)
-{
+TEST_F(MolvistaWindowTest, EscapeClosesTheWindow) {
     window->mnuNew->trigger();
     const TViewState before = ViewState;
     pressKey(Qt::Key_Escape);
@@ -549,14 +528,12 @@ TEST_F(MolvistaWindowTest, EscapeClosesTheWindow)
     EXPECT_EQ(std::memcmp(&before, &ViewState, sizeof before), 0);
 }
 
-TEST_F(MolvistaWindowTest, ExitClosesTheWindow)
-{
+TEST_F(MolvistaWindowTest, ExitClosesTheWindow) {
     window->mnuExit->trigger();
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(MolvistaWindowTest, EditingDialogsDisableAndEnableTheFiveMenus)
-{
+TEST_F(MolvistaWindowTest, EditingDialogsDisableAndEnableTheFiveMenus) {
     TfrmGL& w = *window;
     w.mnuNew->trigger();
     w.DisableMainMenus();
@@ -571,8 +548,7 @@ TEST_F(MolvistaWindowTest, EditingDialogsDisableAndEnableTheFiveMenus)
     EXPECT_FALSE(w.mnuTurnMainAxes->isEnabled());
 }
 
-TEST_F(MolvistaWindowTest, HelpForms)
-{
+TEST_F(MolvistaWindowTest, HelpForms) {
     TfrmGL& w = *window;
     w.mnuKeyShortCuts->trigger();
     QApplication::processEvents();
@@ -608,8 +584,7 @@ TEST_F(MolvistaWindowTest, HelpForms)
     EXPECT_EQ(about.btnClose->text(), "Close");
 }
 
-TEST_F(MolvistaWindowTest, AppendAtomTypeAddsAndSelects)
-{
+TEST_F(MolvistaWindowTest, AppendAtomTypeAddsAndSelects) {
     window->mnuNew->trigger();
     AppendAtomType("He", "4.003");
     AppendAtomType("He", "4.003");
@@ -631,8 +606,7 @@ TEST_F(MolvistaWindowTest, AppendAtomTypeAddsAndSelects)
     EXPECT_EQ(SelectedAtomType, 4);
 }
 
-TEST_F(MolvistaWindowTest, TypedMassesTakeThePointAndTheLocaleSeparator)
-{
+TEST_F(MolvistaWindowTest, TypedMassesTakeThePointAndTheLocaleSeparator) {
     window->mnuNew->trigger();
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -6,8 +6,7 @@
 
 namespace {
 
-std::vector<int> parse(const std::string& text)
-{
+std::vector<int> parse(const std::string& text) {
     std::vector<int> list{99};
     int count = -1;
     ParseAtomList(text, list, count);
@@ -15,9 +14,11 @@ std::vector<int> parse(const std::string& text)
     return list;
 }
 
-TEST(RoutsAtomList, TextsGiveTheirLists)
-{
-    const struct { const char* text; std::vector<int> list; } cases[] = {
+TEST(RoutsAtomList, TextsGiveTheirLists) {
+    const struct {
+        const char* text;
+        std::vector<int> list;
+    } cases[] = {
         {"1,3:5,8", {1, 3, 4, 5, 8}},
         {"3:3", {3}},
         {"5:3", {}},
@@ -29,19 +30,17 @@ TEST(RoutsAtomList, TextsGiveTheirLists)
         {" 2: 4", {2, 3, 4}},
         {"-1", {-1}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(parse(c.text), c.list) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(parse(c.text), c.list) << '"' << c.text << '"';
 }
 
-TEST(RoutsAtomList, BadItemsFailWithTheConversionMessage)
-{
-    const struct { const char* text; const char* message; } cases[] = {
-        {"1,,2", "'' is not a valid integer value"},
-        {"1 ,2", "'1 ' is not a valid integer value"},
-        {"3 ", "'3 ' is not a valid integer value"},
-        {"a", "'a' is not a valid integer value"},
-        {"1:2:3", "'2:3' is not a valid integer value"},
-        {"x:2", "'x' is not a valid integer value"},
+TEST(RoutsAtomList, BadItemsFailWithTheConversionMessage) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"1,,2", "'' is not a valid integer value"},     {"1 ,2", "'1 ' is not a valid integer value"},
+        {"3 ", "'3 ' is not a valid integer value"},     {"a", "'a' is not a valid integer value"},
+        {"1:2:3", "'2:3' is not a valid integer value"}, {"x:2", "'x' is not a valid integer value"},
         {",", "'' is not a valid integer value"},
     };
     for (const auto& c : cases) {
@@ -56,8 +55,7 @@ TEST(RoutsAtomList, BadItemsFailWithTheConversionMessage)
     }
 }
 
-TEST(RoutsAtomList, CheckedListRefusesNumbersOutsideTheModelBeforeExpanding)
-{
+TEST(RoutsAtomList, CheckedListRefusesNumbersOutsideTheModelBeforeExpanding) {
     std::vector<int> list;
     int count = 0;
     ParseAtomList("1:4,2", list, count, 4, "Group of atoms");

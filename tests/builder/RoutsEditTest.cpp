@@ -16,19 +16,16 @@ using modelfolder::TGamma;
 using modelfolder::THi;
 using modelfolder::TRo;
 
-Model chainOfFour()
-{
+Model chainOfFour() {
     Model m;
-    for (int i = 0; i < 4; ++i)
-        addAtom(m, float(i), 0, 0, i % 2 ? "H" : "C", i % 2 ? 1.088 : 12.0);
+    for (int i = 0; i < 4; ++i) addAtom(m, float(i), 0, 0, i % 2 ? "H" : "C", i % 2 ? 1.088 : 12.0);
     addBond(m, 1, 2);
     addBond(m, 2, 3);
     addBond(m, 3, 4);
     return m;
 }
 
-TEST(RoutsEdit, DeletingAnAtomMovesTheLaterAtomsDownAndDropsItsBonds)
-{
+TEST(RoutsEdit, DeletingAnAtomMovesTheLaterAtomsDownAndDropsItsBonds) {
     Model m = chainOfFour();
     RemoveAtom(m, 2);
     EXPECT_EQ(m.nAtoms, 3);
@@ -44,11 +41,9 @@ TEST(RoutsEdit, DeletingAnAtomMovesTheLaterAtomsDownAndDropsItsBonds)
     EXPECT_EQ(bondPairs(last), (std::vector<P>{{1, 2}, {2, 3}}));
 }
 
-TEST(RoutsEdit, DeletingRenumbersGammasRosAndHisButNotTheirDirectionCodes)
-{
+TEST(RoutsEdit, DeletingRenumbersGammasRosAndHisButNotTheirDirectionCodes) {
     Model base;
-    for (int i = 0; i < 8; ++i)
-        addAtom(base, float(i), float(i * i), 0);
+    for (int i = 0; i < 8; ++i) addAtom(base, float(i), float(i * i), 0);
     base.Gammas = {TGamma{1, 2, 4, 0, 5, 6}, TGamma{1, 2, 4, 4, 0, 0}, TGamma{6, 7, 8, 3, 0, 0}};
     base.nGamma = 3;
     base.Ros = {TRo{1, 2, 3, 5}};
@@ -60,8 +55,8 @@ TEST(RoutsEdit, DeletingRenumbersGammasRosAndHisButNotTheirDirectionCodes)
 
     Model m = base;
     RemoveAtom(m, 3);  // code 3 (+y) of a gamma and a hi does not count as atom 3
-    EXPECT_EQ(m.Gammas, (std::vector<TGamma>{TGamma{1, 2, 3, 0, 4, 5}, TGamma{1, 2, 3, 4, 0, 0},
-                                             TGamma{5, 6, 7, 3, 0, 0}}));
+    EXPECT_EQ(m.Gammas,
+              (std::vector<TGamma>{TGamma{1, 2, 3, 0, 4, 5}, TGamma{1, 2, 3, 4, 0, 0}, TGamma{5, 6, 7, 3, 0, 0}}));
     EXPECT_EQ(m.nRo, 0);
     EXPECT_TRUE(m.Ros.empty());
     EXPECT_EQ(m.His, (std::vector<THi>{THi{4, 5, 6, 6, 0, 0, 1, 2, 7, 2, 0, 0}}));
@@ -87,8 +82,7 @@ TEST(RoutsEdit, DeletingRenumbersGammasRosAndHisButNotTheirDirectionCodes)
     EXPECT_EQ(m.nGamma, 2);
 }
 
-Model methaneWithNeighbour()
-{
+Model methaneWithNeighbour() {
     Model m;
     addAtom(m, 0, 0, 0, "C", 12.0);
     const float s = 0.6293f;  // C-H 1.09
@@ -100,8 +94,7 @@ Model methaneWithNeighbour()
     return m;
 }
 
-TEST(RoutsEdit, FindAddBondsAddsEveryPairOfTheReferenceLengthOnce)
-{
+TEST(RoutsEdit, FindAddBondsAddsEveryPairOfTheReferenceLengthOnce) {
     Model m = methaneWithNeighbour();
     FindAddBonds(m, 3, 1);
     EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}, {1, 3}, {1, 4}, {1, 5}}));
@@ -114,8 +107,7 @@ TEST(RoutsEdit, FindAddBondsAddsEveryPairOfTheReferenceLengthOnce)
     EXPECT_EQ(bondPairs(r), (std::vector<P>{{3, 1}, {1, 2}, {1, 4}, {1, 5}}));
 }
 
-TEST(RoutsEdit, FindAddBondsToleranceAndTheSameAtomTwice)
-{
+TEST(RoutsEdit, FindAddBondsToleranceAndTheSameAtomTwice) {
     Model m;
     addAtom(m, 0, 0, 0);
     addAtom(m, 1, 0, 0);
@@ -131,13 +123,11 @@ TEST(RoutsEdit, FindAddBondsToleranceAndTheSameAtomTwice)
     EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}, {3, 4}, {7, 8}}));
 }
 
-TEST(RoutsEdit, FindAddBondsMatchesTheAllPairsSearch)
-{
+TEST(RoutsEdit, FindAddBondsMatchesTheAllPairsSearch) {
     std::mt19937 gen(3);
     std::uniform_int_distribution<int> grid(0, 12);
     Model m;
-    for (int i = 0; i < 400; ++i)
-        addAtom(m, grid(gen) * 0.75f, grid(gen) * 0.75f, grid(gen) * 0.75f);
+    for (int i = 0; i < 400; ++i) addAtom(m, grid(gen) * 0.75f, grid(gen) * 0.75f, grid(gen) * 0.75f);
     Model expected = m;
     const double ref = modelfolder::DistanceBetween(m.Coords, 0, 1);
     for (int i = 0; i < m.nAtoms; ++i)
@@ -145,22 +135,22 @@ TEST(RoutsEdit, FindAddBondsMatchesTheAllPairsSearch)
             if (std::fabs(modelfolder::DistanceBetween(m.Coords, i, j) - ref) <= 1.0E-4) {
                 bool known = false;
                 for (const auto& b : expected.Bonds)
-                    known = known || (b.atom1 == i + 1 && b.atom2 == j + 1) || (b.atom1 == j + 1 && b.atom2 == i + 1);
-                if (!known)
-                    addBond(expected, i + 1, j + 1);
+                    known = known || (b.atom1 == i + 1 && b.atom2 == j + 1) ||
+                            (b.atom1 == j + 1 && b.atom2 == i + 1);
+                if (!known) addBond(expected, i + 1, j + 1);
             }
     FindAddBonds(m, 1, 2);
     EXPECT_GT(m.nBonds, 0);
     EXPECT_EQ(bondPairs(m), bondPairs(expected));
 }
 
-TEST(RoutsEdit, AtomNumbersOutsideTheModelAreRefusedNamingFieldAndRange)
-{
+TEST(RoutsEdit, AtomNumbersOutsideTheModelAreRefusedNamingFieldAndRange) {
     EXPECT_EQ(CheckAtomNumber(3, 3, "Start Atom"), 3);
-    EXPECT_EQ(AtomNumberRangeMessage("Start Atom", 7, 3), "\"Start Atom\": 7 is not an atom number; valid are 1 to 3");
-    EXPECT_EQ(AtomNumberRangeMessage("Atom number", 1, 0), "\"Atom number\": 1 is not an atom number; the model has no atoms");
-    for (int bad : {0, -1, 4})
-        EXPECT_THROW(CheckAtomNumber(bad, 3, "x"), modelfolder::Error);
+    EXPECT_EQ(AtomNumberRangeMessage("Start Atom", 7, 3),
+              "\"Start Atom\": 7 is not an atom number; valid are 1 to 3");
+    EXPECT_EQ(AtomNumberRangeMessage("Atom number", 1, 0),
+              "\"Atom number\": 1 is not an atom number; the model has no atoms");
+    for (int bad : {0, -1, 4}) EXPECT_THROW(CheckAtomNumber(bad, 3, "x"), modelfolder::Error);
 }
 
 }  // namespace

@@ -27,8 +27,7 @@ protected:
     const fs::path root_ = prefix_.path();
 };
 
-TEST(RoutsInertia, ShiftMovesTheMassCentreToTheOrigin)
-{
+TEST(RoutsInertia, ShiftMovesTheMassCentreToTheOrigin) {
     Model m;
     addAtom(m, 1, 0, 0, "X", 1.0);
     addAtom(m, 3, 0, 0, "X", 1.0);
@@ -45,8 +44,7 @@ TEST(RoutsInertia, ShiftMovesTheMassCentreToTheOrigin)
     EXPECT_FLOAT_EQ(w.Coords[1][2], -1.5f);
 }
 
-TEST(RoutsInertia, ShiftWithZeroTotalMassOrNoAtomsChangesNothing)
-{
+TEST(RoutsInertia, ShiftWithZeroTotalMassOrNoAtomsChangesNothing) {
     Model m;
     EXPECT_EQ(ShiftMassCentreToOrigin(m), MassCentreShift::NoAtoms);
     EXPECT_EQ(m.nAtoms, 0);
@@ -63,14 +61,12 @@ TEST(RoutsInertia, ShiftWithZeroTotalMassOrNoAtomsChangesNothing)
     EXPECT_EQ(m.Coords, before);
 }
 
-TEST(RoutsInertia, InertTenzTextIsElevenWideWithFourDecimals)
-{
+TEST(RoutsInertia, InertTenzTextIsElevenWideWithFourDecimals) {
     const std::string golden = readFile(fs::path(__FILE__).parent_path() / "golden" / "InertTenz.txt");
     EXPECT_EQ(FormatInertTenz({12.5, 0.0, -0.25}), golden);
 }
 
-TEST_F(InertiaFolder, ModelOnItsAxesStaysAndWritesItsMomentsUnsorted)
-{
+TEST_F(InertiaFolder, ModelOnItsAxesStaysAndWritesItsMomentsUnsorted) {
     Model m;
     addAtom(m, 2, 0, 0, "A", 1.0);
     addAtom(m, -2, 0, 0, "A", 1.0);
@@ -84,8 +80,7 @@ TEST_F(InertiaFolder, ModelOnItsAxesStaysAndWritesItsMomentsUnsorted)
     EXPECT_EQ(readFile(inertTenz()), "     4.0000\r\n     8.0000\r\n    12.0000\r\n");
 }
 
-TEST_F(InertiaFolder, TurnPutsThePrincipalAxesOnTheCoordinateAxes)
-{
+TEST_F(InertiaFolder, TurnPutsThePrincipalAxesOnTheCoordinateAxes) {
     Model m;
     // A dumbbell along (1, 1, 0) with a lighter pair along (-1, 1, 1), mass centre at the origin.
     addAtom(m, 1, 1, 0, "A", 3.0);
@@ -111,8 +106,7 @@ TEST_F(InertiaFolder, TurnPutsThePrincipalAxesOnTheCoordinateAxes)
     EXPECT_NEAR(std::hypot(m.Coords[0][0], m.Coords[0][1], m.Coords[0][2]), std::sqrt(2.0), 1e-6);
 }
 
-TEST_F(InertiaFolder, OneAtomAtTheOriginWritesThreeZeros)
-{
+TEST_F(InertiaFolder, OneAtomAtTheOriginWritesThreeZeros) {
     Model m;
     addAtom(m, 0, 0, 0);
     TurnMainAxesHome(m, "C:\\Model\\");
@@ -125,8 +119,7 @@ TEST_F(InertiaFolder, OneAtomAtTheOriginWritesThreeZeros)
     EXPECT_EQ(readFile(root_ / "InertTenz.txt"), "     0.0000\r\n     0.0000\r\n     0.0000\r\n");
 }
 
-TEST_F(InertiaFolder, FailedWriteThrowsAndLeavesTheModelTurned)
-{
+TEST_F(InertiaFolder, FailedWriteThrowsAndLeavesTheModelTurned) {
     Model m;
     addAtom(m, 1, 1, 0, "A", 3.0);
     addAtom(m, -1, -1, 0, "A", 3.0);

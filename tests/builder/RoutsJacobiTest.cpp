@@ -9,8 +9,7 @@ namespace {
 
 TDynArray2 matrix(int n) { return TDynArray2(n, TDynArray1(n, 0.0)); }
 
-TEST(RoutsJacobi, TwoByTwoExampleHasItsSignsAndOneRotation)
-{
+TEST(RoutsJacobi, TwoByTwoExampleHasItsSignsAndOneRotation) {
     TDynArray2 a = {{2.0, 1.0}, {1.0, 2.0}};
     TDynArray1 d(2);
     TDynArray2 v = matrix(2);
@@ -34,27 +33,23 @@ TEST(RoutsJacobi, TwoByTwoExampleHasItsSignsAndOneRotation)
     EXPECT_EQ(a[1][1], 2.0);
 }
 
-TEST(RoutsJacobi, DiagonalMatrixNeedsNoRotationAndKeepsTheUnitVectors)
-{
+TEST(RoutsJacobi, DiagonalMatrixNeedsNoRotationAndKeepsTheUnitVectors) {
     TDynArray2 a = {{5.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 3.0}};
     TDynArray1 d(3);
     TDynArray2 v = matrix(3);
     EXPECT_EQ(JacobiEigen(a, 3, TDynArray1(JacobiMaxRows), TDynArray1(JacobiMaxRows), d, v), 0);
     EXPECT_EQ(d, (TDynArray1{5.0, 1.0, 3.0}));  // not sorted
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            EXPECT_EQ(v[i][j], i == j ? 1.0 : 0.0);
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(v[i][j], i == j ? 1.0 : 0.0);
 }
 
-TEST(RoutsJacobi, RandomSymmetricMatricesDecomposeIntoProperRotations)
-{
+TEST(RoutsJacobi, RandomSymmetricMatricesDecomposeIntoProperRotations) {
     std::mt19937 gen(7);
     std::uniform_real_distribution<double> dist(-3.0, 3.0);
     for (int n : {3, 6, 20}) {
         TDynArray2 a = matrix(n);
         for (int i = 0; i < n; ++i)
-            for (int j = i; j < n; ++j)
-                a[i][j] = a[j][i] = dist(gen);
+            for (int j = i; j < n; ++j) a[i][j] = a[j][i] = dist(gen);
         const TDynArray2 orig = a;
         TDynArray1 d(n);
         TDynArray2 v = matrix(n);
@@ -62,14 +57,12 @@ TEST(RoutsJacobi, RandomSymmetricMatricesDecomposeIntoProperRotations)
         for (int k = 0; k < n; ++k) {
             for (int i = 0; i < n; ++i) {
                 double av = 0.0;
-                for (int j = 0; j < n; ++j)
-                    av += orig[i][j] * v[j][k];
+                for (int j = 0; j < n; ++j) av += orig[i][j] * v[j][k];
                 EXPECT_NEAR(av, d[k] * v[i][k], 1e-10) << "n " << n << " k " << k;
             }
             for (int l = 0; l < n; ++l) {
                 double dot = 0.0;
-                for (int i = 0; i < n; ++i)
-                    dot += v[i][k] * v[i][l];
+                for (int i = 0; i < n; ++i) dot += v[i][k] * v[i][l];
                 EXPECT_NEAR(dot, k == l ? 1.0 : 0.0, 1e-12);
             }
         }

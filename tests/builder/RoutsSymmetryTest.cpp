@@ -13,16 +13,14 @@ namespace {
 using namespace edittest;
 using P = std::pair<int, int>;
 
-void expectAtom(const Model& m, int number, double x, double y, double z, double tol = 1e-6)
-{
+void expectAtom(const Model& m, int number, double x, double y, double z, double tol = 1e-6) {
     const auto& c = m.Coords[number - 1];
     EXPECT_NEAR(c[0], x, tol) << "atom " << number;
     EXPECT_NEAR(c[1], y, tol) << "atom " << number;
     EXPECT_NEAR(c[2], z, tol) << "atom " << number;
 }
 
-TEST(RoutsSymmetry, MirrorXAddsImagesOffThePlaneOnlyAndIsIdempotent)
-{
+TEST(RoutsSymmetry, MirrorXAddsImagesOffThePlaneOnlyAndIsIdempotent) {
     Model m;
     addAtom(m, 0, 1, 2, "O", 16.0);   // on the plane x = 0
     addAtom(m, 1, 0, 0, "H", 1.088);  // off it
@@ -42,8 +40,7 @@ TEST(RoutsSymmetry, MirrorXAddsImagesOffThePlaneOnlyAndIsIdempotent)
     EXPECT_EQ(m.Coords.size(), 4u);
 }
 
-TEST(RoutsSymmetry, InversionOfABondAddsTwoAtomsAndTheImageBond)
-{
+TEST(RoutsSymmetry, InversionOfABondAddsTwoAtomsAndTheImageBond) {
     Model m;
     addAtom(m, 1, 0, 0);
     addAtom(m, 2, 0, 0);
@@ -56,12 +53,14 @@ TEST(RoutsSymmetry, InversionOfABondAddsTwoAtomsAndTheImageBond)
     EXPECT_EQ(m.nAlpha, 0);
 }
 
-TEST(RoutsSymmetry, CoincidenceToleranceIsStrictlyBelowOneThousandth)
-{
-    struct Case { float offset; int atoms; };
+TEST(RoutsSymmetry, CoincidenceToleranceIsStrictlyBelowOneThousandth) {
+    struct Case {
+        float offset;
+        int atoms;
+    };
     // The image of (0.1, 0, 0) is (-0.1, 0, 0); the second atom sits at -0.1 + offset.
-    for (const Case c : {Case{0.0f, 2}, Case{0.0009f, 2}, Case{0.00099f, 2}, Case{0.00101f, 4},
-                         Case{0.0011f, 4}}) {
+    for (const Case c :
+         {Case{0.0f, 2}, Case{0.0009f, 2}, Case{0.00099f, 2}, Case{0.00101f, 4}, Case{0.0011f, 4}}) {
         Model m;
         addAtom(m, 0.1f, 0, 0);
         addAtom(m, -0.1f + c.offset, 0, 0);
@@ -72,8 +71,7 @@ TEST(RoutsSymmetry, CoincidenceToleranceIsStrictlyBelowOneThousandth)
     }
 }
 
-TEST(RoutsSymmetry, ImageTakesTheFirstAtomWithinTheTolerance)
-{
+TEST(RoutsSymmetry, ImageTakesTheFirstAtomWithinTheTolerance) {
     Model m;
     addAtom(m, 1, 0, 0);
     addAtom(m, 1, 5, 0);
@@ -86,10 +84,9 @@ TEST(RoutsSymmetry, ImageTakesTheFirstAtomWithinTheTolerance)
     EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}, {3, 5}}));
 }
 
-TEST(RoutsSymmetry, ThreeFoldAxisAddsImagesInOrderWithTheirBonds)
-{
+TEST(RoutsSymmetry, ThreeFoldAxisAddsImagesInOrderWithTheirBonds) {
     Model m;
-    addAtom(m, 0, 0, 1, "C", 12.0);    // on the axis
+    addAtom(m, 0, 0, 1, "C", 12.0);  // on the axis
     addAtom(m, 1, 0, 1, "H", 1.088);
     addBond(m, 1, 2);
     ApplySymmetryAxis(m, {0, 0, 1}, 3);
@@ -104,8 +101,7 @@ TEST(RoutsSymmetry, ThreeFoldAxisAddsImagesInOrderWithTheirBonds)
     EXPECT_EQ(m.nBonds, 3);
 }
 
-TEST(RoutsSymmetry, AxisOrdersOneTwoAndBelowOne)
-{
+TEST(RoutsSymmetry, AxisOrdersOneTwoAndBelowOne) {
     Model m;
     addAtom(m, 1, 0, 0);
     ApplySymmetryAxis(m, {0, 0, 1}, 1);
@@ -131,8 +127,7 @@ TEST(RoutsSymmetry, AxisOrdersOneTwoAndBelowOne)
     EXPECT_EQ(empty.nAtoms, 0);
 }
 
-TEST(RoutsSymmetry, AxisOrderThatWouldOverrunMemoryIsRefusedBeforeAnyChange)
-{
+TEST(RoutsSymmetry, AxisOrderThatWouldOverrunMemoryIsRefusedBeforeAnyChange) {
     Model m;
     addAtom(m, 1, 0, 0);
     addAtom(m, 0, 0, 1);
@@ -146,8 +141,7 @@ TEST(RoutsSymmetry, AxisOrderThatWouldOverrunMemoryIsRefusedBeforeAnyChange)
     EXPECT_EQ(m.Coords, before.Coords);
 }
 
-TEST(RoutsSymmetry, BondsAreNotDoubledEitherWayRound)
-{
+TEST(RoutsSymmetry, BondsAreNotDoubledEitherWayRound) {
     Model m;
     addAtom(m, 1, 0, 0);
     addAtom(m, -1, 0, 0);
@@ -159,8 +153,8 @@ TEST(RoutsSymmetry, BondsAreNotDoubledEitherWayRound)
 }
 
 // The images as the plain search over all atoms finds them, for comparison.
-void referenceImages(Model& m, int copies, const std::function<modelfolder::Vector(const modelfolder::Vector&, int)>& image)
-{
+void referenceImages(Model& m, int copies,
+                     const std::function<modelfolder::Vector(const modelfolder::Vector&, int)>& image) {
     const int n0 = m.nAtoms;
     std::vector<int> map(static_cast<std::size_t>(n0) * copies);
     for (int i = 0; i < n0; ++i) {
@@ -172,8 +166,7 @@ void referenceImages(Model& m, int copies, const std::function<modelfolder::Vect
             for (int j = 0; j < m.nAtoms && !found; ++j) {
                 const auto& a = m.Coords[j];
                 const modelfolder::Vector d{double(a[0]) - q[0], double(a[1]) - q[1], double(a[2]) - q[2]};
-                if (modelfolder::VectorLength(d) < 0.001)
-                    found = j + 1;
+                if (modelfolder::VectorLength(d) < 0.001) found = j + 1;
             }
             if (!found) {
                 addAtom(m, float(q[0]), float(q[1]), float(q[2]), m.Symbols[i], m.Masses[i]);
@@ -190,13 +183,11 @@ void referenceImages(Model& m, int copies, const std::function<modelfolder::Vect
             bool known = false;
             for (const auto& e : m.Bonds)
                 known = known || (e.atom1 == u && e.atom2 == v) || (e.atom1 == v && e.atom2 == u);
-            if (!known)
-                addBond(m, u, v);
+            if (!known) addBond(m, u, v);
         }
 }
 
-TEST(RoutsSymmetry, GridSearchFindsWhatThePlainSearchFinds)
-{
+TEST(RoutsSymmetry, GridSearchFindsWhatThePlainSearchFinds) {
     std::mt19937 gen(11);
     std::uniform_int_distribution<int> cell(-4, 4);
     std::uniform_real_distribution<float> jitter(-0.0012f, 0.0012f);
@@ -204,10 +195,9 @@ TEST(RoutsSymmetry, GridSearchFindsWhatThePlainSearchFinds)
         Model m;
         // Atoms crowded on a coarse grid, many within about 0.001 of another's image.
         for (int i = 0; i < 150; ++i)
-            addAtom(m, cell(gen) * 0.5f + jitter(gen), cell(gen) * 0.5f + jitter(gen), cell(gen) * 0.25f + jitter(gen),
-                    i % 2 ? "H" : "C", i % 2 ? 1.088 : 12.0);
-        for (int i = 1; i < 150; i += 3)
-            addBond(m, i, i + 1);
+            addAtom(m, cell(gen) * 0.5f + jitter(gen), cell(gen) * 0.5f + jitter(gen),
+                    cell(gen) * 0.25f + jitter(gen), i % 2 ? "H" : "C", i % 2 ? 1.088 : 12.0);
+        for (int i = 1; i < 150; i += 3) addBond(m, i, i + 1);
         Model inverted = m, expectedInverted = m, turned = m, expectedTurned = m;
         ApplyMirrorOrInversion(inverted, {0, 0, 0});
         referenceImages(expectedInverted, 1, [](const modelfolder::Vector& p, int) {
@@ -218,7 +208,8 @@ TEST(RoutsSymmetry, GridSearchFindsWhatThePlainSearchFinds)
 
         ApplySymmetryAxis(turned, {0, 0, 1}, 4);
         referenceImages(expectedTurned, 3, [](const modelfolder::Vector& p, int k) {
-            return modelfolder::MultiplyMatrixVector(modelfolder::MakeRotationMatrix({0, 0, 1}, 2 * (k + 1) * 3.1415926 / 4), p);
+            return modelfolder::MultiplyMatrixVector(
+                modelfolder::MakeRotationMatrix({0, 0, 1}, 2 * (k + 1) * 3.1415926 / 4), p);
         });
         EXPECT_EQ(turned.Coords, expectedTurned.Coords) << round;
         EXPECT_EQ(turned.Symbols, expectedTurned.Symbols) << round;

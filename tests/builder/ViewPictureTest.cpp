@@ -8,23 +8,19 @@
 namespace {
 
 // Grabs are kept for a look when MOLVISTA_GRAB_DIR names a folder.
-void keep(const QImage& image, const char* name)
-{
-    if (const char* dir = std::getenv("MOLVISTA_GRAB_DIR"))
-        image.save(QString(dir) + "/" + name + ".png");
+void keep(const QImage& image, const char* name) {
+    if (const char* dir = std::getenv("MOLVISTA_GRAB_DIR")) image.save(QString(dir) + "/" + name + ".png");
 }
 
 bool isBackground(QRgb c) { return qRed(c) == 252 && qGreen(c) == 252 && qBlue(c) == 252; }
 
-std::string describe(QRgb c)
-{
-    return "(" + std::to_string(qRed(c)) + ", " + std::to_string(qGreen(c)) + ", " +
-           std::to_string(qBlue(c)) + ")";
+std::string describe(QRgb c) {
+    return "(" + std::to_string(qRed(c)) + ", " + std::to_string(qGreen(c)) + ", " + std::to_string(qBlue(c)) +
+           ")";
 }
 
 // One carbon at the origin and one hydrogen farther out, so that the view radius is 2.3.
-TModel carbonAndHydrogen()
-{
+TModel carbonAndHydrogen() {
     TModel m;
     modelfolder::ResetModel(m);
     m.nAtoms = 2;
@@ -38,8 +34,7 @@ TModel carbonAndHydrogen()
 
 class ViewPictureTest : public MolvistaWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MolvistaWindowTest::SetUp();
         // Wider than high: the projection spans the height, and the background shows beside the box.
         window->resize(800, 500);
@@ -47,16 +42,14 @@ protected:
     }
 };
 
-TEST_F(ViewPictureTest, NothingIsDrawnBeforeNewOrOpen)
-{
+TEST_F(ViewPictureTest, NothingIsDrawnBeforeNewOrOpen) {
     const QImage before = grab();
     keep(before, "start");
     const QRgb centre = before.pixel(before.width() / 2, before.height() / 2);
     EXPECT_EQ(QColor(centre), QColor(255, 251, 240)) << describe(centre);  // the window's cream
 }
 
-TEST_F(ViewPictureTest, WallsFillTheBoxAndTheBackgroundShowsBesideIt)
-{
+TEST_F(ViewPictureTest, WallsFillTheBoxAndTheBackgroundShowsBesideIt) {
     window->mnuNew->trigger();
     const QImage image = grab();
     keep(image, "new");
@@ -84,8 +77,7 @@ TEST_F(ViewPictureTest, WallsFillTheBoxAndTheBackgroundShowsBesideIt)
 }
 
 // The back wall lies on the far plane; it shows whatever the radius, never clipped by rounding.
-TEST_F(ViewPictureTest, TheBackWallShowsAtEveryRadius)
-{
+TEST_F(ViewPictureTest, TheBackWallShowsAtEveryRadius) {
     window->mnuNew->trigger();
     for (double radius : {0.5, 1.21856, 1.3, 1.7, 2.2, 2.781, 3.7, 7.9, 13.3}) {
         ViewRadius = radius;
@@ -99,8 +91,7 @@ TEST_F(ViewPictureTest, TheBackWallShowsAtEveryRadius)
 
 // The letter "X" is lit by the light above and in front: blue, not the ambient light's dark
 // blue, whatever the radius puts the light behind the letter's own origin.
-TEST_F(ViewPictureTest, TheAxisLetterXIsLitBlue)
-{
+TEST_F(ViewPictureTest, TheAxisLetterXIsLitBlue) {
     window->mnuNew->trigger();
     pressKey(Qt::Key_W);  // walls off: only the letter and the frame axis stand out
     for (double R : {1.5, 5.0, 12.0}) {
@@ -125,8 +116,7 @@ TEST_F(ViewPictureTest, TheAxisLetterXIsLitBlue)
     }
 }
 
-TEST_F(ViewPictureTest, AtomsAreBallsInsideHulls)
-{
+TEST_F(ViewPictureTest, AtomsAreBallsInsideHulls) {
     window->mnuNew->trigger();
     Molecule = carbonAndHydrogen();
     ViewRadius = 2.3;
@@ -158,8 +148,7 @@ TEST_F(ViewPictureTest, AtomsAreBallsInsideHulls)
 }
 
 // Masses of exactly 3 and 13 are of the middle class; below 3 light, above 13 heavy.
-TEST_F(ViewPictureTest, MassClassesAtTheirBoundaries)
-{
+TEST_F(ViewPictureTest, MassClassesAtTheirBoundaries) {
     window->mnuNew->trigger();
     pressKey(Qt::Key_W);
     auto hullAt = [this](double mass) {
@@ -181,8 +170,7 @@ TEST_F(ViewPictureTest, MassClassesAtTheirBoundaries)
     EXPECT_EQ(hullAt(13.001), heavy);
 }
 
-TEST_F(ViewPictureTest, SphereListsDrawTheSamePictureAsSpheresBuiltEachFrame)
-{
+TEST_F(ViewPictureTest, SphereListsDrawTheSamePictureAsSpheresBuiltEachFrame) {
     window->mnuNew->trigger();
     Molecule = carbonAndHydrogen();
     ViewRadius = 2.3;
@@ -204,8 +192,7 @@ TEST_F(ViewPictureTest, SphereListsDrawTheSamePictureAsSpheresBuiltEachFrame)
     EXPECT_TRUE(listed == direct);
 }
 
-TEST_F(ViewPictureTest, AModelWithinAFifthOfTheOriginIsNotDrawn)
-{
+TEST_F(ViewPictureTest, AModelWithinAFifthOfTheOriginIsNotDrawn) {
     const std::string folder = "C:\\Morvalentix\\Molecules\\Tiny\\";
     TModel m = carbonAndHydrogen();
     m.Coords = {{0.1f, 0, 0}, {0, 0.15f, 0}};
@@ -218,11 +205,10 @@ TEST_F(ViewPictureTest, AModelWithinAFifthOfTheOriginIsNotDrawn)
     EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(255, 251, 240));
 }
 
-TEST_F(ViewPictureTest, AnInconsistentModelIsDrawnAsFarAsItsListsGo)
-{
+TEST_F(ViewPictureTest, AnInconsistentModelIsDrawnAsFarAsItsListsGo) {
     window->mnuNew->trigger();
     Molecule = carbonAndHydrogen();
-    Molecule.nAtoms = 5;                                // more than the lists hold
+    Molecule.nAtoms = 5;  // more than the lists hold
     Molecule.Bonds = {modelfolder::TBond{1, 9}, modelfolder::TBond{0, 2}, modelfolder::TBond{1, 2}};
     Molecule.nBonds = 4;
     ViewRadius = 2.3;

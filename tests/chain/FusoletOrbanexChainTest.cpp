@@ -41,9 +41,8 @@ QAction* MenuItem(QMainWindow& w, const QString& menu, const QString& item) {
 
 #ifdef ORBANEX_PATH
 // The install step of run.sh, into the test's WINEPREFIX.
-const std::string kInstallCommand = std::string("bash '") + INSTALL_TREE_SCRIPT + "' --orbanex '" +
-                                    ORBANEX_PATH + "' --samples '" + CORVATHEN_SOURCE_DIR +
-                                    "/samples' > /dev/null";
+const std::string kInstallCommand = std::string("bash '") + INSTALL_TREE_SCRIPT + "' --orbanex '" + ORBANEX_PATH +
+                                    "' --samples '" + CORVATHEN_SOURCE_DIR + "/samples' > /dev/null";
 #endif
 
 class ChainTest : public ::testing::Test {
@@ -95,8 +94,7 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
         action->trigger();
         ASSERT_TRUE(boxes.empty()) << item << ": " << boxes.front();
     }
-    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"),
-              "C:\\Corvathen\\Fragments\\Joint\\\r\n");
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
     const std::string written =
         "           8           7          12           0           0           0\r\n"
         "          19           1           0\r\n";
@@ -126,7 +124,8 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
             found += e.path().string() + "\n";
         FAIL() << "no analysis; Errors.txt: " << readFile(joint / "Errors.txt")
                << readFile(programs / "Errors.txt") << "\nInfTable.txt:\n"
-               << readFile(joint / "InfTable.txt") << "\nfiles:\n" << found;
+               << readFile(joint / "InfTable.txt") << "\nfiles:\n"
+               << found;
     }
     EXPECT_NE(symmetry.find("Symmetry group  D3d"), std::string::npos) << symmetry;
     EXPECT_FALSE(fs::exists(joint / "Errors.txt"));

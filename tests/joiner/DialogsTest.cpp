@@ -31,15 +31,14 @@ TEST_F(DialogsTest, OpenDialogStartsInTheMappedFolderAndAnswersInWindowsForm) {
     });
     timer.start(20);
 
-    const auto chosen = joiner::ChooseOpenFile(
-        nullptr, {"C:\\MORVALENTIX\\MOLECULES", "InfTable.txt", "InfTable.txt", "*.txt"});
+    const auto chosen =
+        joiner::ChooseOpenFile(nullptr, {"C:\\MORVALENTIX\\MOLECULES", "InfTable.txt", "InfTable.txt", "*.txt"});
     EXPECT_EQ(directory, (driveC / "Morvalentix/Molecules").string());
     EXPECT_EQ(filters, "InfTable.txt (*.txt)");
     EXPECT_EQ(chosen, std::optional<std::string>("C:\\Morvalentix\\Molecules\\Benzene\\InfTable.txt"));
 
     cancel = true;
-    EXPECT_EQ(joiner::ChooseOpenFile(nullptr, {"", "InfTable.txt", "InfTable.txt", "*.txt"}),
-              std::nullopt);
+    EXPECT_EQ(joiner::ChooseOpenFile(nullptr, {"", "InfTable.txt", "InfTable.txt", "*.txt"}), std::nullopt);
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ void ExpectVectorNear(const Vector& actual, const Vector& expected, double tol =
 
 // Fragment 1: fix1 = 1 at the origin, pend1 = 2 along +x, orientation bond 1 -> 3 along +y.
 JoinModel CrossFragment() {
-    return MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1.5, 0, 0}, {"H", 1.088, 0, 1, 0},
-                      {"H", 1.088, 0, -0.5, 0.8}},
+    return MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1.5, 0, 0}, {"H", 1.088, 0, 1, 0}, {"H", 1.088, 0, -0.5, 0.8}},
                      {{1, 2}, {1, 3}, {1, 4}});
 }
 
@@ -31,10 +30,10 @@ JoinModel CrossFragment() {
 // bond 1 -> 3 across it; then turned about x by `tilt` and moved away from the origin.
 JoinModel TiltedFragment(double angle, double tilt) {
     const Vector b{std::cos(angle), std::sin(angle), 0};
-    const Vector across{-std::sin(angle) * std::cos(0.7), std::cos(angle) * std::cos(0.7),
-                        std::sin(0.7)};
+    const Vector across{-std::sin(angle) * std::cos(0.7), std::cos(angle) * std::cos(0.7), std::sin(0.7)};
     const Vector fix{1.4 * b[0], 1.4 * b[1], 1.4 * b[2]};
-    std::vector<Vector> pts = {fix, {0, 0, 0},
+    std::vector<Vector> pts = {fix,
+                               {0, 0, 0},
                                {fix[0] + across[0], fix[1] + across[1], fix[2] + across[2]},
                                {fix[0] + 0.3, fix[1] - 0.9, fix[2] + 0.2}};
     const auto q = modelfolder::MakeRotationMatrix({1, 0, 0}, tilt);
@@ -57,8 +56,7 @@ TEST(JoinTest, CommonBondsAtAnyAngleAreAlignedAndOrientationBondsMadeParallel) {
             const JoinModel f2 = TiltedFragment(angle * deg, tilt * deg);
             const auto r = joiner::JoinFragments(f1, f2, kAtoms);
             // Fragment 2's common bond runs from fragment 1's sceletal atom along b1.
-            ExpectVectorNear({r.fragment2.Coords[1][0], r.fragment2.Coords[1][1],
-                              r.fragment2.Coords[1][2]},
+            ExpectVectorNear({r.fragment2.Coords[1][0], r.fragment2.Coords[1][1], r.fragment2.Coords[1][2]},
                              {0, 0, 0}, 1e-12);
             ExpectVectorNear(Unit(r.fragment2, 2, 1), Unit(f1, 1, 2));
             EXPECT_NEAR(modelfolder::DistanceBetween(r.fragment2.Coords, 0, 1), 1.4, 1e-12);
@@ -75,10 +73,10 @@ TEST(JoinTest, CommonBondsAtAnyAngleAreAlignedAndOrientationBondsMadeParallel) {
 }
 
 TEST(JoinTest, ParallelCommonBondsWhoseCosineRoundsAboveOneStillJoin) {
-    const JoinModel f1 = MakeModel(
-        {{"C", 12, 0, 0, 0}, {"C", 12, 0.1, 1.5, 0.7}, {"H", 1, 1, 0, 0}}, {{1, 2}, {1, 3}});
-    const JoinModel f2 = MakeModel(
-        {{"C", 12, 0.1, 1.5, 0.7}, {"C", 12, 0, 0, 0}, {"H", 1, 0.1, 1.5, 1.7}}, {{1, 2}, {1, 3}});
+    const JoinModel f1 =
+        MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 0.1, 1.5, 0.7}, {"H", 1, 1, 0, 0}}, {{1, 2}, {1, 3}});
+    const JoinModel f2 =
+        MakeModel({{"C", 12, 0.1, 1.5, 0.7}, {"C", 12, 0, 0, 0}, {"H", 1, 0.1, 1.5, 1.7}}, {{1, 2}, {1, 3}});
     ASSERT_GT(modelfolder::DotProduct(Unit(f1, 1, 2), Unit(f2, 2, 1)), 1.0);
     const auto r = joiner::JoinFragments(f1, f2, kAtoms);
     ExpectVectorNear(Unit(r.fragment2, 2, 1), Unit(f1, 1, 2));
@@ -87,8 +85,7 @@ TEST(JoinTest, ParallelCommonBondsWhoseCosineRoundsAboveOneStillJoin) {
 TEST(JoinTest, ParallelCommonBondsWithoutAnAxisAcrossFail) {
     // Fragment 1's only bond is its common bond, parallel to fragment 2's: no axis for the turn.
     const JoinModel f1 = MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1, 0, 0}}, {{1, 2}});
-    const JoinModel f2 = MakeModel({{"C", 12, 1, 0, 0}, {"C", 12, 0, 0, 0}, {"H", 1, 1, 1, 0}},
-                                   {{1, 2}, {1, 3}});
+    const JoinModel f2 = MakeModel({{"C", 12, 1, 0, 0}, {"C", 12, 0, 0, 0}, {"H", 1, 1, 1, 0}}, {{1, 2}, {1, 3}});
     // clang-format off
     EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, {1, 2, 1, 2, 1, 2, 1, 3}); }),
               "Invalid floating point operation");
@@ -98,8 +95,7 @@ TEST(JoinTest, ParallelCommonBondsWithoutAnAxisAcrossFail) {
 TEST(JoinTest, OrientationPartsAtRightAnglesTakeTheQuarterTurn) {
     // b1 = b2 = +x exactly, o1 = +y, o2 = +z: A = 0 and B = -1.
     const JoinModel f1 = CrossFragment();
-    const JoinModel f2 = MakeModel(
-        {{"C", 12, 1, 0, 0}, {"C", 12, 0, 0, 0}, {"H", 1, 1, 0, 1}}, {{1, 2}, {1, 3}});
+    const JoinModel f2 = MakeModel({{"C", 12, 1, 0, 0}, {"C", 12, 0, 0, 0}, {"H", 1, 1, 0, 1}}, {{1, 2}, {1, 3}});
     const auto r = joiner::JoinFragments(f1, f2, kAtoms);
     ExpectVectorNear(Unit(r.fragment2, 1, 3), {0, 1, 0}, 1e-6);
 }
@@ -127,20 +123,13 @@ TEST(JoinTest, BadAtomNumbersAreRefusedBeforeTheJoin) {
     const std::vector<std::pair<TJoinAtoms, std::string>> cases = {
         {{5, 2, 1, 3, 1, 2, 1, 3},
          "Sceletal atom 5 of fragment 1 is not an atom of the fragment (it has 4 atoms)"},
-        {{1, 0, 1, 3, 1, 2, 1, 3},
-         "Pending atom 0 of fragment 1 is not an atom of the fragment (it has 4 atoms)"},
-        {{1, 2, 1, 9, 1, 2, 1, 3},
-         "End atom 9 of fragment 1 is not an atom of the fragment (it has 4 atoms)"},
-        {{1, 2, 1, 3, 1, 2, -1, 3},
-         "Start atom -1 of fragment 2 is not an atom of the fragment (it has 4 atoms)"},
-        {{2, 2, 1, 3, 1, 2, 1, 3},
-         "The sceletal and the pending atom of fragment 1 are the same atom (2)"},
-        {{1, 2, 1, 3, 1, 1, 1, 3},
-         "The sceletal and the pending atom of fragment 2 are the same atom (1)"},
-        {{1, 2, 1, 3, 3, 4, 1, 3},
-         "Fragment 2 has no bond 4-3 between its pending and its sceletal atom"},
-        {{1, 2, 1, 3, 2, 3, 1, 4},
-         "Fragment 2 has no bond 3-2 between its pending and its sceletal atom"},
+        {{1, 0, 1, 3, 1, 2, 1, 3}, "Pending atom 0 of fragment 1 is not an atom of the fragment (it has 4 atoms)"},
+        {{1, 2, 1, 9, 1, 2, 1, 3}, "End atom 9 of fragment 1 is not an atom of the fragment (it has 4 atoms)"},
+        {{1, 2, 1, 3, 1, 2, -1, 3}, "Start atom -1 of fragment 2 is not an atom of the fragment (it has 4 atoms)"},
+        {{2, 2, 1, 3, 1, 2, 1, 3}, "The sceletal and the pending atom of fragment 1 are the same atom (2)"},
+        {{1, 2, 1, 3, 1, 1, 1, 3}, "The sceletal and the pending atom of fragment 2 are the same atom (1)"},
+        {{1, 2, 1, 3, 3, 4, 1, 3}, "Fragment 2 has no bond 4-3 between its pending and its sceletal atom"},
+        {{1, 2, 1, 3, 2, 3, 1, 4}, "Fragment 2 has no bond 3-2 between its pending and its sceletal atom"},
     };
     for (const auto& [atoms, message] : cases) {
         EXPECT_EQ(ErrorOf([&, &joinAtoms = atoms] { joiner::JoinFragments(f1, f2, joinAtoms); }), message);
@@ -159,13 +148,18 @@ TEST(JoinTest, FragmentTwoIsRenumberedIntoTheJoint) {
     using namespace modelfolder;
     JoinModel f1 = CrossFragment();
     TAlpha a1;
-    a1.atom1 = 2; a1.atom2 = 1; a1.atom3 = 3;
+    a1.atom1 = 2;
+    a1.atom2 = 1;
+    a1.atom3 = 3;
     f1.Alphas = {a1};
     f1.nAlpha = 1;
 
     // fix2 = 1, pend2 = 2 of 5 atoms.
-    JoinModel f2 = MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, -1.5, 0, 0}, {"N", 14, 0.7, 1.2, 0},
-                              {"H", 1, 0.2, 2.1, 0.3}, {"O", 16, 1.6, 1.1, -0.7}},
+    JoinModel f2 = MakeModel({{"C", 12, 0, 0, 0},
+                              {"C", 12, -1.5, 0, 0},
+                              {"N", 14, 0.7, 1.2, 0},
+                              {"H", 1, 0.2, 2.1, 0.3},
+                              {"O", 16, 1.6, 1.1, -0.7}},
                              {{1, 2}, {1, 3}, {3, 4}, {3, 5}});
     TAlpha a2;
     // clang-format off
@@ -206,11 +200,11 @@ TEST(JoinTest, FragmentTwoIsRenumberedIntoTheJoint) {
     EXPECT_EQ((std::array{j.Alphas[1].atom1, j.Alphas[1].atom2, j.Alphas[1].atom3}),
               (std::array{1, 2, 5}));  // (pend2, fix2, X) -> (fix1, pend1, X)
     ASSERT_EQ(j.nGamma, 2);
-    EXPECT_EQ((std::array{j.Gammas[0][0], j.Gammas[0][1], j.Gammas[0][2], j.Gammas[0][3],
-                          j.Gammas[0][4], j.Gammas[0][5]}),
+    EXPECT_EQ((std::array{j.Gammas[0][0], j.Gammas[0][1], j.Gammas[0][2], j.Gammas[0][3], j.Gammas[0][4],
+                          j.Gammas[0][5]}),
               (std::array{1, 2, 5, 5, 0, 0}));
-    EXPECT_EQ((std::array{j.Gammas[1][0], j.Gammas[1][1], j.Gammas[1][2], j.Gammas[1][3],
-                          j.Gammas[1][4], j.Gammas[1][5]}),
+    EXPECT_EQ((std::array{j.Gammas[1][0], j.Gammas[1][1], j.Gammas[1][2], j.Gammas[1][3], j.Gammas[1][4],
+                          j.Gammas[1][5]}),
               (std::array{2, 5, 6, 0, 6, 7}));
     ASSERT_EQ(j.nRo, 1);
     EXPECT_EQ((std::array{j.Ros[0].atom1, j.Ros[0].atom2, j.Ros[0].atom3, j.Ros[0].atom4}),
@@ -224,7 +218,9 @@ TEST(JoinTest, FragmentTwoIsRenumberedIntoTheJoint) {
 TEST(JoinTest, FragmentWithOnlyTheCommonBondAndNoAnglesAddsNone) {
     JoinModel f1 = CrossFragment();
     modelfolder::TAlpha a;
-    a.atom1 = 2; a.atom2 = 1; a.atom3 = 3;
+    a.atom1 = 2;
+    a.atom2 = 1;
+    a.atom3 = 3;
     f1.Alphas = {a};
     f1.nAlpha = 1;
     const JoinModel f2 = MakeModel({{"C", 12, 0, 0, 0}, {"H", 1, 1, 0, 0}, {"H", 1, 0, 1, 0}}, {{2, 1}});
@@ -243,9 +239,7 @@ TEST(JoinTest, MassCentreGoesToTheOriginAndZeroMassFails) {
     for (double c : g) EXPECT_NEAR(c, 0, 1e-12);
     EXPECT_NE(joiner::Fragment1Model.Coords[0][0], 0);
 
-    const auto messageOf = [](const JoinModel& m) {
-        return ErrorOf([&] { joiner::MassCentre(m); });
-    };
+    const auto messageOf = [](const JoinModel& m) { return ErrorOf([&] { joiner::MassCentre(m); }); };
     EXPECT_EQ(messageOf(JoinModel{}), "Invalid floating point operation");
     EXPECT_EQ(messageOf(MakeModel({{"X", 0, 1, 2, 3}}, {})), "Invalid floating point operation");
     EXPECT_EQ(messageOf(MakeModel({{"X", 1, 1, 0, 0}, {"Y", -1, 3, 0, 0}}, {})),

@@ -61,8 +61,7 @@ inline std::string ErrorOf(const std::function<void()>& f) {
 }
 
 // Waits (bounded) until `p` holds at least `lines` lines, written by a started program.
-inline std::vector<std::string> WaitForLines(const fs::path& p, std::size_t lines,
-                                             int timeoutMs = 10000) {
+inline std::vector<std::string> WaitForLines(const fs::path& p, std::size_t lines, int timeoutMs = 10000) {
     std::vector<std::string> result;
     testsupport::waitUntil(
         [&] {
@@ -77,18 +76,19 @@ inline std::vector<std::string> WaitForLines(const fs::path& p, std::size_t line
 
 // A bent three-atom fragment and its partner; they join by 1 2 1 3 / 1 2 1 3.
 inline joiner::JoinModel Fragment1() {
-    joiner::JoinModel m = MakeModel(
-        {{"C", 12, 0, 0, 0}, {"C", 12, 1.5, 0, 0}, {"H", 1.088, -0.4, 1, 0}}, {{1, 2}, {1, 3}});
+    joiner::JoinModel m =
+        MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1.5, 0, 0}, {"H", 1.088, -0.4, 1, 0}}, {{1, 2}, {1, 3}});
     modelfolder::TAlpha a;
-    a.atom1 = 2; a.atom2 = 1; a.atom3 = 3;
+    a.atom1 = 2;
+    a.atom2 = 1;
+    a.atom3 = 3;
     m.Alphas = {a};
     m.nAlpha = 1;
     return m;
 }
 
 inline joiner::JoinModel Fragment2() {
-    return MakeModel({{"C", 12, 4, 4, 4}, {"C", 12, 4, 4, 5.5}, {"O", 16, 5, 4.2, 3.6}},
-                     {{1, 2}, {1, 3}});
+    return MakeModel({{"C", 12, 4, 4, 4}, {"C", 12, 4, 4, 5.5}, {"O", 16, 5, 4.2, 3.6}}, {{1, 2}, {1, 3}});
 }
 
 inline const std::string kLibrary = "C:\\Morvalentix\\Molecules\\";
@@ -96,8 +96,8 @@ inline const std::string kLibrary = "C:\\Morvalentix\\Molecules\\";
 class PrefixTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* dir : {"Corvathen/Config", "Corvathen/PROGRAMS", "Corvathen/Fragments/Joint",
-                                "Morvalentix/Molecules"})
+        for (const char* dir :
+             {"Corvathen/Config", "Corvathen/PROGRAMS", "Corvathen/Fragments/Joint", "Morvalentix/Molecules"})
             fs::create_directories(driveC / dir);
         joiner::ClearRouts();
     }

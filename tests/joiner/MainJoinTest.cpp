@@ -50,8 +50,7 @@ protected:
         PrefixTest::SetUp();
         programs = driveC / "Corvathen/PROGRAMS";
         startLog = prefix / "started.log";
-        for (const char* program : {"Scenara", "Orbanex", "Ternel", "Solvar1", "Pelmo", "Quadel",
-                                    "Solvar2"})
+        for (const char* program : {"Scenara", "Orbanex", "Ternel", "Solvar1", "Pelmo", "Quadel", "Solvar2"})
             InstallRecorder(program);
         WriteFragment("One", Fragment1());
         WriteFragment("Two", Fragment2());
@@ -88,9 +87,7 @@ protected:
         return names;
     }
 
-    void WriteRecipe(const std::string& text) {
-        writeFile(driveC / "Corvathen/Config/ToJoin.txt", text);
-    }
+    void WriteRecipe(const std::string& text) { writeFile(driveC / "Corvathen/Config/ToJoin.txt", text); }
 
     std::string GoldenRecipe() { return readFile(fs::path(JOINER_GOLDEN_DIR) / "ToJoin.txt"); }
 
@@ -158,9 +155,8 @@ TEST_F(MainJoinTest, WindowMenusAndToolBarAsCreated) {
 
     const QList<QAction*> toolList = window->ToolBar1->actions();
     const std::vector<QAction*> tools(toolList.begin(), toolList.end());
-    EXPECT_EQ(tools, (std::vector<QAction*>{window->FileExit1, window->OpenToJoin,
-                                            window->FileOpenFgm1, window->FileOpenFgm2,
-                                            window->BuildJoint}));
+    EXPECT_EQ(tools, (std::vector<QAction*>{window->FileExit1, window->OpenToJoin, window->FileOpenFgm1,
+                                            window->FileOpenFgm2, window->BuildJoint}));
 }
 
 TEST_F(MainJoinTest, LabelsOnOneLineToolBarCaptionedStatusPanelsShownWhileEmpty) {
@@ -178,8 +174,8 @@ TEST_F(MainJoinTest, LabelsOnOneLineToolBarCaptionedStatusPanelsShownWhileEmpty)
         captions.push_back(qobject_cast<QToolButton*>(button)->text().toStdString());
     }
     EXPECT_EQ(window->ToolBar1->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Exit", "Open ToJoin.txt", "Open fragment 1",
-                                                  "Open fragment 2", "Build Joint"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Exit", "Open ToJoin.txt", "Open fragment 1", "Open fragment 2",
+                                                  "Build Joint"}));
     EXPECT_NE(window->StatusPanel1->frameShape(), QFrame::NoFrame);
     EXPECT_NE(window->StatusPanel2->frameShape(), QFrame::NoFrame);
 }
@@ -210,8 +206,7 @@ TEST_F(MainJoinTest, CtrlOAsksForFragmentOneInTheLibrary) {
 TEST_F(MainJoinTest, FragmentOpenNamesItAndStartsScenara) {
     WriteFragment("Benzene", Fragment1());
     joiner::SetOpenFileAnswer([&](const joiner::OpenFileRequest&) {
-        return std::optional<std::string>(
-            (driveC / "Morvalentix/Molecules/Benzene/InfTable.txt").string());
+        return std::optional<std::string>((driveC / "Morvalentix/Molecules/Benzene/InfTable.txt").string());
     });
     const int beeps = platform::beepCount();
     window->FileOpenFgm1->trigger();
@@ -238,9 +233,9 @@ TEST_F(MainJoinTest, FragmentOpenStopsWhenTheCurrentModelFileCannotBeWritten) {
     const int beeps = platform::beepCount();
     BoxAnswerer boxes;
     window->FileOpenFgm1->trigger();
-    EXPECT_EQ(boxes.boxes, (std::vector<std::string>{
-                               "Fusolet: Cannot create file \"C:\\Corvathen\\Config\\ToCalculate.ini\". "
-                               "The system cannot find the path specified."}));
+    EXPECT_EQ(boxes.boxes,
+              (std::vector<std::string>{"Fusolet: Cannot create file \"C:\\Corvathen\\Config\\ToCalculate.ini\". "
+                                        "The system cannot find the path specified."}));
     EXPECT_EQ(Panel(1), "One");
     EXPECT_EQ(window->edFgm1Name->text(), "");
     EXPECT_EQ(joiner::Fragment1Folder, "");
@@ -269,10 +264,8 @@ TEST_F(MainJoinTest, RecipeBuildSaveAndRunChainWithTheActionTableAfterEachComman
     window->SaveJoint->trigger();
     const fs::path joint = driveC / "Corvathen/Fragments/Joint";
     EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToJoin.txt"), GoldenRecipe());
-    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"),
-              "C:\\Corvathen\\Fragments\\Joint\\\r\n");
-    EXPECT_EQ(readFile(joint / "InfTable.txt").substr(0, 48),
-              "           4           3           1           0");
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
+    EXPECT_EQ(readFile(joint / "InfTable.txt").substr(0, 48), "           4           3           1           0");
     EXPECT_EQ(Enabled(), With(kInitial, {"SaveJoint", "RunOrbanex", "RunTernel", "CollectPelmo"}));
 
     const int beeps = platform::beepCount();
@@ -282,10 +275,8 @@ TEST_F(MainJoinTest, RecipeBuildSaveAndRunChainWithTheActionTableAfterEachComman
         Names enabled;
     };
     const std::vector<Step> chain = {
-        {window->RunOrbanex, " Orbanex.exe done",
-         With(kInitial, {"SaveJoint", "RunTernel", "CollectPelmo"})},
-        {window->RunTernel, " Ternel.exe done",
-         With(kInitial, {"SaveJoint", "RunSolvar1", "CollectPelmo"})},
+        {window->RunOrbanex, " Orbanex.exe done", With(kInitial, {"SaveJoint", "RunTernel", "CollectPelmo"})},
+        {window->RunTernel, " Ternel.exe done", With(kInitial, {"SaveJoint", "RunSolvar1", "CollectPelmo"})},
         {window->RunSolvar1, " Solvar1.exe done",
          With(kInitial, {"SaveJoint", "runPelmo", "RunQuadel", "runSolvar2", "CollectPelmo"})},
         {window->runPelmo, " Pelmo.exe done",
@@ -294,8 +285,7 @@ TEST_F(MainJoinTest, RecipeBuildSaveAndRunChainWithTheActionTableAfterEachComman
          With(kInitial, {"SaveJoint", "runPelmo", "RunQuadel", "runSolvar2", "CollectPelmo"})},
         {window->RunQuadel, " Quadel.exe done",
          With(kInitial, {"SaveJoint", "runPelmo", "runSolvar2", "CollectPelmo"})},
-        {window->runSolvar2, " Solvar2.exe done",
-         With(kInitial, {"SaveJoint", "runPelmo", "CollectPelmo"})},
+        {window->runSolvar2, " Solvar2.exe done", With(kInitial, {"SaveJoint", "runPelmo", "CollectPelmo"})},
     };
     for (const Step& step : chain) {
         SCOPED_TRACE(step.status);
@@ -308,8 +298,8 @@ TEST_F(MainJoinTest, RecipeBuildSaveAndRunChainWithTheActionTableAfterEachComman
     // Scenara after the save, then the chain; the programs run on their own, in any order.
     std::vector<std::string> started = Started(8);
     std::sort(started.begin(), started.end());
-    EXPECT_EQ(started, (std::vector<std::string>{"Orbanex", "Pelmo", "Pelmo", "Quadel", "Scenara",
-                                                  "Solvar1", "Solvar2", "Ternel"}));
+    EXPECT_EQ(started, (std::vector<std::string>{"Orbanex", "Pelmo", "Pelmo", "Quadel", "Scenara", "Solvar1",
+                                                 "Solvar2", "Ternel"}));
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front();
 }
 
@@ -350,12 +340,10 @@ TEST_F(MainJoinTest, StartsTheShellRefusesShowTheSystemTextAndChangeNothing) {
     {
         BoxAnswerer boxes;
         window->SaveJoint->trigger();
-        EXPECT_EQ(boxes.boxes,
-                  (std::vector<std::string>{"Fusolet: The system cannot find the file specified."}));
+        EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"Fusolet: The system cannot find the file specified."}));
     }
     EXPECT_TRUE(fs::exists(driveC / "Corvathen/Fragments/Joint/InfTable.txt"));
-    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"),
-              "C:\\Corvathen\\Fragments\\Joint\\\r\n");
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
     EXPECT_EQ(Enabled(), With(kInitial, {"BuildJoint", "SaveJoint"}));
 
     InstallRecorder("Scenara");
@@ -369,8 +357,7 @@ TEST_F(MainJoinTest, StartsTheShellRefusesShowTheSystemTextAndChangeNothing) {
     {
         BoxAnswerer boxes;
         window->RunTernel->trigger();
-        EXPECT_EQ(boxes.boxes,
-                  (std::vector<std::string>{"Fusolet: The system cannot find the file specified."}));
+        EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"Fusolet: The system cannot find the file specified."}));
     }
     EXPECT_EQ(platform::beepCount(), beeps);
     EXPECT_EQ(Panel(2), "before");
@@ -402,8 +389,10 @@ TEST_F(MainJoinTest, RecipeFailuresFillFieldsUpToTheFaultAndDoNotEnableBuild) {
         std::string fix1Field;
     };
     const std::vector<Case> cases = {
-        {"", "Fusolet: Cannot open file \"C:\\Corvathen\\Config\\ToJoin.txt\". The system cannot "
-             "find the file specified.", ""},
+        {"",
+         "Fusolet: Cannot open file \"C:\\Corvathen\\Config\\ToJoin.txt\". The system cannot "
+         "find the file specified.",
+         ""},
         {"A\r\n1\r\n2\r\n3\r\n4\r\n", "Fusolet: List index out of bounds (5)", "1"},
         {"A\r\n  12  label\r\n", "Fusolet: '' is not a valid integer value.", ""},
         {"A\r\n12x  Fgm1 sceletal atom\r\n", "Fusolet: '12x' is not a valid integer value.", "12x"},
@@ -444,9 +433,8 @@ TEST_F(MainJoinTest, FailedBuildKeepsTheEarlierJointAndSaveJoint) {
     {
         BoxAnswerer boxes;
         window->BuildJoint->trigger();
-        EXPECT_EQ(boxes.boxes,
-                  (std::vector<std::string>{"Fusolet: Pending atom 9 of fragment 2 is not an atom "
-                                            "of the fragment (it has 3 atoms)"}));
+        EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"Fusolet: Pending atom 9 of fragment 2 is not an atom "
+                                                         "of the fragment (it has 3 atoms)"}));
     }
     EXPECT_EQ(joiner::Fragment1Model.Coords, joint);
     EXPECT_TRUE(window->SaveJoint->isEnabled());

@@ -45,15 +45,20 @@ TEST_F(RoutsFilesTest, ReadTakesLineOneCountsOnlyAndSkipsFilesOfZeroCounts) {
 
 TEST_F(RoutsFilesTest, JointIsWrittenWithOneBlockAndStaleFilesOfEmptyKindsStay) {
     // 7 atoms, 6 bonds, 9 alphas.
-    JoinModel m = MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1.5, 0, 0}, {"H", 1, -0.4, 1, 0},
-                             {"H", 1, -0.4, -0.5, 0.9}, {"H", 1, 1.9, 1, 0.1},
-                             {"H", 1, 1.9, -0.5, -0.9}, {"H", 1, -0.3, -0.5, -0.8}},
+    JoinModel m = MakeModel({{"C", 12, 0, 0, 0},
+                             {"C", 12, 1.5, 0, 0},
+                             {"H", 1, -0.4, 1, 0},
+                             {"H", 1, -0.4, -0.5, 0.9},
+                             {"H", 1, 1.9, 1, 0.1},
+                             {"H", 1, 1.9, -0.5, -0.9},
+                             {"H", 1, -0.3, -0.5, -0.8}},
                             {{1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}, {1, 7}});
-    for (auto [x, c, y] : std::vector<std::array<int, 3>>{{2, 1, 3}, {2, 1, 4}, {3, 1, 4},
-                                                           {1, 2, 5}, {1, 2, 6}, {5, 2, 6},
-                                                           {2, 1, 7}, {3, 1, 7}, {4, 1, 7}}) {
+    for (auto [x, c, y] : std::vector<std::array<int, 3>>{
+             {2, 1, 3}, {2, 1, 4}, {3, 1, 4}, {1, 2, 5}, {1, 2, 6}, {5, 2, 6}, {2, 1, 7}, {3, 1, 7}, {4, 1, 7}}) {
         modelfolder::TAlpha a;
-        a.atom1 = x; a.atom2 = c; a.atom3 = y;
+        a.atom1 = x;
+        a.atom2 = c;
+        a.atom3 = y;
         m.Alphas.push_back(a);
     }
     m.nAlpha = 9;
@@ -64,25 +69,24 @@ TEST_F(RoutsFilesTest, JointIsWrittenWithOneBlockAndStaleFilesOfEmptyKindsStay) 
 
     joiner::ModelFolder = joiner::JointFolder;
     joiner::WriteModelFolder();
-    EXPECT_EQ(readFile(joint / "InfTable.txt"),
-              readFile(fs::path(JOINER_GOLDEN_DIR) / "InfTable-7-6-9.txt"));
+    EXPECT_EQ(readFile(joint / "InfTable.txt"), readFile(fs::path(JOINER_GOLDEN_DIR) / "InfTable-7-6-9.txt"));
     EXPECT_EQ(readFile(joint / "BgStructures.txt"), "stale\r\n");
     EXPECT_FALSE(fs::exists(joint / "BgVectors.txt"));
     EXPECT_TRUE(fs::exists(joint / "BaStructures.txt"));
 }
 
 TEST_F(RoutsFilesTest, DegenerateCoordinateOrMissingFolderEndsTheWrite) {
-    JoinModel m = MakeModel({{"C", 12, 1, 0, 0}, {"C", 12, 0, 0, 0}, {"C", 12, -1, 0, 0}},
-                            {{1, 2}, {2, 3}});
+    JoinModel m = MakeModel({{"C", 12, 1, 0, 0}, {"C", 12, 0, 0, 0}, {"C", 12, -1, 0, 0}}, {{1, 2}, {2, 3}});
     modelfolder::TAlpha straight;
-    straight.atom1 = 1; straight.atom2 = 2; straight.atom3 = 3;
+    straight.atom1 = 1;
+    straight.atom2 = 2;
+    straight.atom3 = 3;
     m.Alphas = {straight};
     m.nAlpha = 1;
     joiner::Fragment1Model = m;
     joiner::ModelFolder = joiner::JointFolder;
     const std::string message = ErrorOf(joiner::WriteModelFolder);
-    EXPECT_TRUE(message == "Invalid floating point operation" ||
-                message == "Floating point division by zero")
+    EXPECT_TRUE(message == "Invalid floating point operation" || message == "Floating point division by zero")
         << message;
     // Nothing of the joint is written.
     const fs::path joint = driveC / "Corvathen/Fragments/Joint";

@@ -21,8 +21,7 @@ joiner::JoinModel Methyl(bool turned) {
     const double cc = 1.535, ch = 1.094, hcc = 111.2 * pi / 180;
     const double r = ch * std::sin(pi - hcc), z = -ch * std::cos(pi - hcc);
     std::vector<modelfolder::Vector> pts = {{0, 0, 0}, {0, 0, cc}};
-    for (int k = 0; k < 3; ++k)
-        pts.push_back({r * std::cos(2 * pi * k / 3), r * std::sin(2 * pi * k / 3), z});
+    for (int k = 0; k < 3; ++k) pts.push_back({r * std::cos(2 * pi * k / 3), r * std::sin(2 * pi * k / 3), z});
     std::vector<AtomSpec> atoms;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         auto p = pts[i];
@@ -33,7 +32,9 @@ joiner::JoinModel Methyl(bool turned) {
     joiner::JoinModel m = MakeModel(atoms, {{1, 2}, {1, 3}, {1, 4}, {1, 5}});
     for (auto [a, b] : std::vector<std::pair<int, int>>{{2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}}) {
         modelfolder::TAlpha alpha;
-        alpha.atom1 = a; alpha.atom2 = 1; alpha.atom3 = b;
+        alpha.atom1 = a;
+        alpha.atom2 = 1;
+        alpha.atom3 = b;
         m.Alphas.push_back(alpha);
     }
     m.nAlpha = 6;
@@ -62,15 +63,13 @@ TEST_F(SampleFragmentsTest, MethylFragmentsJoinByTheirRecipeIntoStaggeredEthane)
         const std::string folder = "C:\\Morvalentix\\Molecules\\fragments\\";
         modelfolder::ReplaceFile(
             ZFolder(fragments) + "ToJoin.txt",
-            modelfolder::JoinCrLf({folder + "Methyl1\\", "1  Fgm1 sceletal atom to keep in Joint",
-                                   "2  Fgm1 pending atom to throw from Joint",
-                                   "3  Fgm1 start atom for fragments orientation",
-                                   "4  Fgm1 end atom for fragments orientation",
-                                   folder + "Methyl2\\", "1  Fgm2 sceletal atom to keep in Joint",
-                                   "2  Fgm2 pending atom to throw from Joint",
-                                   "3  Fgm2 start atom for fragments orientation",
-                                   "4  Fgm2 end atom for fragments orientation",
-                                   "C:\\Corvathen\\Fragments\\Joint\\ Joint folder name"}));
+            modelfolder::JoinCrLf(
+                {folder + "Methyl1\\", "1  Fgm1 sceletal atom to keep in Joint",
+                 "2  Fgm1 pending atom to throw from Joint", "3  Fgm1 start atom for fragments orientation",
+                 "4  Fgm1 end atom for fragments orientation", folder + "Methyl2\\",
+                 "1  Fgm2 sceletal atom to keep in Joint", "2  Fgm2 pending atom to throw from Joint",
+                 "3  Fgm2 start atom for fragments orientation", "4  Fgm2 end atom for fragments orientation",
+                 "C:\\Corvathen\\Fragments\\Joint\\ Joint folder name"}));
     }
 
     // The recipe's numbers, with the fragments read from the source tree.

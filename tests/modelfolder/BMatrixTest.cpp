@@ -66,8 +66,7 @@ TEST(BMatrix, AlphaRowsAreTheGradientOfTheAngleScaledBy109) {
             const auto row = AlphaRow(c, a);
             ASSERT_FALSE(row.degenerate());
             EXPECT_EQ(row.atoms, (std::array<int, 3>{a.atom1, a.atom2, a.atom3}));
-            expectGradient(c, row, bScale,
-                           [&](const CoordList<double>& x) { return alphaAngle(x, a); });
+            expectGradient(c, row, bScale, [&](const CoordList<double>& x) { return alphaAngle(x, a); });
         }
     }
 }

@@ -26,14 +26,17 @@ std::string errorOf(auto&& f) {
 }
 
 TEST(Convert, IntegerFieldsFollowTheColumnReadersRules) {
-    const std::pair<const char*, int> good[] = {
-        {"   3", 3}, {"12", 12}, {"  -7", -7}, {"+5", 5}, {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1}, {"0007", 7}};
+    const std::pair<const char*, int> good[] = {{"   3", 3},
+                                                {"12", 12},
+                                                {"  -7", -7},
+                                                {"+5", 5},
+                                                {"2147483647", 2147483647},
+                                                {"-2147483648", -2147483647 - 1},
+                                                {"0007", 7}};
     for (const auto& [text, value] : good) EXPECT_EQ(StrToInt(text), value) << text;
 
     for (const char* bad : {"", "    ", "3 ", " 3 ", "1.5", "x", "-", "2147483648", "1,000"})
-        EXPECT_EQ(errorOf([&] { StrToInt(bad); }),
-                  std::string("'") + bad + "' is not a valid integer value");
+        EXPECT_EQ(errorOf([&] { StrToInt(bad); }), std::string("'") + bad + "' is not a valid integer value");
 }
 
 TEST(Convert, RealFieldsTakeThePointWhateverTheLocale) {
@@ -46,8 +49,8 @@ TEST(Convert, RealFieldsTakeThePointWhateverTheLocale) {
     const char* cLocale = std::setlocale(LC_ALL, "de_DE.UTF-8");
 
     const std::pair<const char*, double> good[] = {
-        {"     1.5000", 1.5}, {"    -0.2500", -0.25}, {"1.088 ", 1.088}, {"12", 12.0},
-        {".5", 0.5}, {"5.", 5.0}, {"1e3", 1000.0}, {"-1.5E-2", -0.015}, {"+2.25", 2.25}};
+        {"     1.5000", 1.5}, {"    -0.2500", -0.25}, {"1.088 ", 1.088},   {"12", 12.0},   {".5", 0.5},
+        {"5.", 5.0},          {"1e3", 1000.0},        {"-1.5E-2", -0.015}, {"+2.25", 2.25}};
     for (const auto& [text, value] : good) EXPECT_DOUBLE_EQ(StrToFloat(text), value) << text;
     EXPECT_EQ(FormatReal(1.5), "     1.5000");
 
@@ -64,10 +67,10 @@ TEST(Convert, RealFieldsTakeThePointWhateverTheLocale) {
 
 TEST(Convert, FixedColumnsRightAlignAndWidenButNeverCut) {
     const std::pair<double, const char*> reals[] = {
-        {1.5, "     1.5000"},       {-0.25, "    -0.2500"},     {0.0, "     0.0000"},
-        {-0.00004, "     0.0000"},  {2.00006, "     2.0001"},   {12.34567, "    12.3457"},
+        {1.5, "     1.5000"},        {-0.25, "    -0.2500"},      {0.0, "     0.0000"},
+        {-0.00004, "     0.0000"},   {2.00006, "     2.0001"},    {12.34567, "    12.3457"},
         {99999.9999, " 99999.9999"}, {-9999.9999, " -9999.9999"}, {-10000.0, "-10000.0000"},
-        {100000.0, "100000.0000"},  {-100000.0, "-100000.0000"}, {1000000.0, "1000000.0000"}};
+        {100000.0, "100000.0000"},   {-100000.0, "-100000.0000"}, {1000000.0, "1000000.0000"}};
     for (const auto& [value, text] : reals) EXPECT_EQ(FormatReal(value), text) << value;
 
     EXPECT_EQ(FormatInt(3, 12), "           3");
@@ -131,8 +134,7 @@ TEST_F(TextFileTest, LinesSplitAtCrLfOrEitherAloneAndEndAtNul) {
         put("Lines.txt", text);
         EXPECT_EQ(LoadLines(std::string(folder) + "Lines.txt"), lines);
     }
-    EXPECT_EQ(errorOf([&] { LineAt(std::vector<std::string>{"x"}, 1); }),
-              "List index out of bounds (1)");
+    EXPECT_EQ(errorOf([&] { LineAt(std::vector<std::string>{"x"}, 1); }), "List index out of bounds (1)");
 }
 
 TEST_F(TextFileTest, MissingFilesAndFoldersAreReportedAsWindowsDoes) {

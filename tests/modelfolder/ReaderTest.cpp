@@ -20,8 +20,7 @@ protected:
     // Copies a golden folder into the test's model folder.
     void useGolden(const std::string& name) {
         for (const auto& e : fs::directory_iterator(fs::path(MODELFOLDER_GOLDEN_DIR) / name))
-            fs::copy_file(e.path(), hostFolder() / e.path().filename(),
-                          fs::copy_options::overwrite_existing);
+            fs::copy_file(e.path(), hostFolder() / e.path().filename(), fs::copy_options::overwrite_existing);
     }
     template <typename Real>
     std::string readError(Model<Real>& m, const ReadOptions& o = {}) {
@@ -46,8 +45,7 @@ void expectSameModel(const Model<Real>& back, const Model<double>& orig) {
     for (std::size_t i = 0; i < orig.Coords.size(); ++i)
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(back.Coords[i][k], orig.Coords[i][k], 5e-5);
     ASSERT_EQ(back.Masses.size(), orig.Masses.size());
-    for (std::size_t i = 0; i < orig.Masses.size(); ++i)
-        EXPECT_NEAR(back.Masses[i], orig.Masses[i], 5e-5);
+    for (std::size_t i = 0; i < orig.Masses.size(); ++i) EXPECT_NEAR(back.Masses[i], orig.Masses[i], 5e-5);
     EXPECT_EQ(back.Symbols, orig.Symbols);
     EXPECT_EQ(back.nBonds, orig.nBonds);
     EXPECT_EQ(back.Bonds, orig.Bonds);
@@ -91,10 +89,11 @@ TEST_F(ReaderTest, AtomsAndBondsAreCountedByLinesTheRestByInfTable) {
     put("InfTable.txt",
         "           5           9           1           0           0           0\r\n"
         "          17           4\r\n");  // as rewritten by the analyser: two values on line 2
-    put("AtomCoords.txt", "     1.0000     0.0000     0.0000\r\n"
-                          "     0.0000     0.0000     0.0000\r\n"
-                          "     0.0000     1.0000     0.0000\r\n"
-                          "     3.0000     4.0000     0.0000\r\n");
+    put("AtomCoords.txt",
+        "     1.0000     0.0000     0.0000\r\n"
+        "     0.0000     0.0000     0.0000\r\n"
+        "     0.0000     1.0000     0.0000\r\n"
+        "     3.0000     4.0000     0.0000\r\n");
     put("AtomMasses.txt", "1.088\r\n12\r\n1.088\r\n1.008\r\n5\r\n");
     put("AtomSymbols.txt", "H\r\nC\r\nH\r\nH\r\nextra\r\n");
     Model<float> m;
@@ -115,11 +114,12 @@ TEST_F(ReaderTest, AtomsAndBondsAreCountedByLinesTheRestByInfTable) {
 
 TEST_F(ReaderTest, AtomTypesGrowByUnmatchedSymbolAndMass) {
     useGolden("bond");
-    put("AtomCoords.txt", "     0.0000     0.0000     0.0000\r\n"
-                              "     1.0000     0.0000     0.0000\r\n"
-                              "     2.0000     0.0000     0.0000\r\n"
-                              "     3.0000     0.0000     0.0000\r\n"
-                              "     4.0000     0.0000     0.0000\r\n");
+    put("AtomCoords.txt",
+        "     0.0000     0.0000     0.0000\r\n"
+        "     1.0000     0.0000     0.0000\r\n"
+        "     2.0000     0.0000     0.0000\r\n"
+        "     3.0000     0.0000     0.0000\r\n"
+        "     4.0000     0.0000     0.0000\r\n");
     put("AtomMasses.txt", "1.088\r\n1.0885\r\n1.008\r\n1.008\r\n1.088\r\n");
     put("AtomSymbols.txt", "H\r\nH\r\nH\r\nH\r\nh\r\n");
     Model<float> m;
@@ -169,10 +169,12 @@ TEST_F(ReaderTest, FailuresNameTheTextAndLeaveTheModelAsItWas) {
         {"InfTable.txt", "           3           2         one           0           0           0\r\n",
          "'         one' is not a valid integer value"},
         // A damaged count is not believed beyond the lines of its file.
-        {"InfTable.txt", "           3           2  2000000000           0           0           0\r\n"
-                         "           3           1           0\r\n",
+        {"InfTable.txt",
+         "           3           2  2000000000           0           0           0\r\n"
+         "           3           1           0\r\n",
          "List index out of bounds (1)"},
-        {"BaStructures.txt", "", "Cannot open file \"" + dir + "BaStructures.txt\". The system cannot find the file specified"},
+        {"BaStructures.txt", "",
+         "Cannot open file \"" + dir + "BaStructures.txt\". The system cannot find the file specified"},
         {"AtomCoords.txt",
          "     2.0000     0.0000     0.0000\r\n     0.0000     0.0000     0.0000\r\n"
          "     1.0000     1.0000     0.0000\r\n\r\n",
@@ -215,11 +217,9 @@ TEST_F(ReaderTest, FailuresNameTheTextAndLeaveTheModelAsItWas) {
 TEST_F(ReaderTest, DirectionCodesAboveTheListFailTheRead) {
     useGolden("gamma");
     put("BgVectors.txt", "   5   0   0\r\n   7   0   0\r\n");
-    EXPECT_EQ(readError(), "Direction code 7 above 6 in \"" + std::string(folder) +
-                               "BgVectors.txt\", line 2");
+    EXPECT_EQ(readError(), "Direction code 7 above 6 in \"" + std::string(folder) + "BgVectors.txt\", line 2");
     put("BgVectors.txt", "   5   0   0\r\n   0   4   9\r\n");
-    EXPECT_EQ(readError(), "Atom number 9 outside 1 .. 5 in \"" + std::string(folder) +
-                               "BgVectors.txt\", line 2");
+    EXPECT_EQ(readError(), "Atom number 9 outside 1 .. 5 in \"" + std::string(folder) + "BgVectors.txt\", line 2");
     put("BgVectors.txt", "   5   0   0\r\n");
     EXPECT_EQ(readError(), "List index out of bounds (1)");
     // A short file is read line by line: a bad field before the missing line is reported first.
@@ -231,11 +231,10 @@ TEST_F(ReaderTest, DirectionCodesAboveTheListFailTheRead) {
     for (const auto& e : fs::directory_iterator(hostFolder())) fs::remove(e.path());
     useGolden("hi");
     put("BhVectors.txt", "   1   0   0  -1   0   0\r\n");
-    EXPECT_EQ(readError(), "Atom number 0 outside 1 .. 4 in \"" + std::string(folder) +
-                               "BhVectors.txt\", line 1");
+    EXPECT_EQ(readError(), "Atom number 0 outside 1 .. 4 in \"" + std::string(folder) + "BhVectors.txt\", line 1");
     put("BhStructures.txt", "   1   2   3   4   2   5\r\n");
-    EXPECT_EQ(readError(), "Atom number 5 outside 1 .. 4 in \"" + std::string(folder) +
-                               "BhStructures.txt\", line 1");
+    EXPECT_EQ(readError(),
+              "Atom number 5 outside 1 .. 4 in \"" + std::string(folder) + "BhStructures.txt\", line 1");
 }
 
 TEST_F(ReaderTest, ADirectionCodeBelowOneIsTheAtomPair) {
@@ -289,8 +288,8 @@ TEST_F(ReaderTest, ANegativeCountFailsNamingFileAndLineAndChangesNothing) {
 TEST_F(ReaderTest, AModelFileThatIsNotARegularFileIsRefusedAtOnce) {
     useGolden("alpha");
     const std::string coords = std::string(folder) + "AtomCoords.txt";
-    const std::string refused =
-        "Cannot open file \"" + coords + "\". The system cannot open the device or file specified";
+    const std::string refused = "Cannot open file \"" + coords +
+                                "\". The system cannot open the device or file specified";
     fs::remove(hostFolder() / "AtomCoords.txt");
     ASSERT_EQ(::mkfifo((hostFolder() / "AtomCoords.txt").c_str(), 0644), 0);
     EXPECT_EQ(readError(), refused);  // a FIFO without a writer would block the read for ever
@@ -324,8 +323,9 @@ TEST_F(ReaderTest, LineFeedsOnlyReadAsManyAtomsAsLines) {
 
 TEST_F(ReaderTest, LinesWithoutCrLfOrWithSurplusLinesRead) {
     useGolden("alpha");
-    put("AtomCoords.txt", "     2.0000     0.0000     0.0000\n     0.0000     0.0000     0.0000\n"
-                          "     1.0000     1.0000     0.0000");
+    put("AtomCoords.txt",
+        "     2.0000     0.0000     0.0000\n     0.0000     0.0000     0.0000\n"
+        "     1.0000     1.0000     0.0000");
     put("BaStructures.txt", "   1   2   3  99.0\r\n  junk\r\n");
     Model<float> m;
     ResetModel(m);

@@ -43,8 +43,7 @@ struct Builder {
             const Vector e1 = UnitVectorBetween(m.Coords, a.atom1 - 1, a.atom2 - 1);
             for (int j = i + 1; j < m.nBonds; ++j) {
                 const TBond b = m.Bonds[j];
-                if (b.atom1 != a.atom1 && b.atom2 != a.atom1 && b.atom1 != a.atom2 && b.atom2 != a.atom2)
-                    continue;
+                if (b.atom1 != a.atom1 && b.atom2 != a.atom1 && b.atom1 != a.atom2 && b.atom2 != a.atom2) continue;
                 const Vector e2 = UnitVectorBetween(m.Coords, b.atom1 - 1, b.atom2 - 1);
                 if (std::fabs(std::fabs(DotProduct(e1, e2)) - 1) <= 0.01) continue;
                 TAlpha al;
@@ -76,12 +75,11 @@ Model<double> water() {
 
 // X-H bonds about a threefold axis z: hydrogens at azimuths phi0 + 120 k, each making the angle
 // beta with -z, from a centre at height zc.
-void threeHydrogens(Builder& b, int centre, double zc, double r, double beta, double phi0,
-                    double sign) {
+void threeHydrogens(Builder& b, int centre, double zc, double r, double beta, double phi0, double sign) {
     for (int k = 0; k < 3; ++k) {
         const double phi = (phi0 + 120.0 * k) * deg;
-        const int h = b.atom("H", mH, r * std::sin(beta) * std::cos(phi),
-                             r * std::sin(beta) * std::sin(phi), zc - sign * r * std::cos(beta));
+        const int h = b.atom("H", mH, r * std::sin(beta) * std::cos(phi), r * std::sin(beta) * std::sin(phi),
+                             zc - sign * r * std::cos(beta));
         b.bond(centre, h);
     }
 }
@@ -154,7 +152,7 @@ Model<double> benzene() {
 struct Sample {
     const char* name;
     std::function<Model<double>()> make;
-    std::vector<Matrix> symmetry;  // operations the file must be invariant under
+    std::vector<Matrix> symmetry;                             // operations the file must be invariant under
     std::vector<std::pair<std::string, double>> bondLengths;  // "C-H" -> Angstrom
 };
 
@@ -165,15 +163,13 @@ std::vector<Sample> samples() {
     return {
         {"Water", water, {diag(-1, -1, 1), diag(1, -1, 1), diag(-1, 1, 1)}, {{"O-H", 0.9572}}},
         {"Ammonia", ammonia, {rotationZ(3), diag(1, -1, 1)}, {{"N-H", 1.012}}},
-        {"Methane", methane,
+        {"Methane",
+         methane,
          {diag(-1, -1, 1), diag(1, -1, -1), {0, 0, 1, 1, 0, 0, 0, 1, 0}, {0, 1, 0, 1, 0, 0, 0, 0, 1}},
          {{"C-H", 1.087}}},
-        {"Ethane", ethane, {rotationZ(3), diag(-1, -1, -1), diag(1, -1, 1)},
-         {{"C-C", 1.535}, {"C-H", 1.094}}},
-        {"Ethylene", ethylene, {diag(-1, 1, 1), diag(1, -1, 1), diag(1, 1, -1)},
-         {{"C-C", 1.339}, {"C-H", 1.087}}},
-        {"Benzene", benzene, {rotationZ(6), diag(1, -1, 1), diag(1, 1, -1)},
-         {{"C-C", 1.397}, {"C-H", 1.084}}},
+        {"Ethane", ethane, {rotationZ(3), diag(-1, -1, -1), diag(1, -1, 1)}, {{"C-C", 1.535}, {"C-H", 1.094}}},
+        {"Ethylene", ethylene, {diag(-1, 1, 1), diag(1, -1, 1), diag(1, 1, -1)}, {{"C-C", 1.339}, {"C-H", 1.087}}},
+        {"Benzene", benzene, {rotationZ(6), diag(1, -1, 1), diag(1, 1, -1)}, {{"C-C", 1.397}, {"C-H", 1.084}}},
     };
 }
 
@@ -256,12 +252,11 @@ TEST_F(SamplesTest, SamplesHaveRealGeometryAndTheirSymmetryAsWritten) {
 }
 
 TEST_F(SamplesTest, AlphaCountsAreThoseOfTheMolecules) {
-    const std::pair<const char*, int> expected[] = {{"Water", 1}, {"Ammonia", 3}, {"Methane", 6},
+    const std::pair<const char*, int> expected[] = {{"Water", 1},   {"Ammonia", 3},  {"Methane", 6},
                                                     {"Ethane", 12}, {"Ethylene", 6}, {"Benzene", 18}};
     for (const auto& [name, alphas] : expected) {
         Model<double> m;
-        ReadModelFolder(platform::toWindowsPath(fs::path(MODELFOLDER_SAMPLES_DIR) / name / ""), m,
-                        {false, false});
+        ReadModelFolder(platform::toWindowsPath(fs::path(MODELFOLDER_SAMPLES_DIR) / name / ""), m, {false, false});
         Model<double> inf;
         ReadModelFolder(platform::toWindowsPath(fs::path(MODELFOLDER_SAMPLES_DIR) / name / ""), inf);
         EXPECT_EQ(inf.nAlpha, alphas) << name;

@@ -34,8 +34,7 @@ protected:
 };
 
 template <typename Real>
-void addAtom(modelfolder::Model<Real>& m, const std::string& symbol, double mass, double x,
-             double y, double z) {
+void addAtom(modelfolder::Model<Real>& m, const std::string& symbol, double mass, double x, double y, double z) {
     m.Coords.push_back({static_cast<Real>(x), static_cast<Real>(y), static_cast<Real>(z)});
     m.Masses.push_back(mass);
     m.Symbols.push_back(symbol);

@@ -41,8 +41,7 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-std::string fileOf(const std::vector<std::pair<std::string, std::string>>& files,
-                   const std::string& name) {
+std::string fileOf(const std::vector<std::pair<std::string, std::string>>& files, const std::string& name) {
     for (const auto& [n, content] : files)
         if (n == name) return content;
     ADD_FAILURE() << name << " not written";
@@ -61,8 +60,7 @@ TEST(Writer, EveryLayoutMatchesItsGoldenFiles) {
         if (update) {
             fs::remove_all(dir);
             fs::create_directories(dir);
-            for (const auto& [name, content] : files)
-                std::ofstream(dir / name, std::ios::binary) << content;
+            for (const auto& [name, content] : files) std::ofstream(dir / name, std::ios::binary) << content;
         }
         std::set<std::string> expected;
         for (const auto& e : fs::directory_iterator(dir))
@@ -81,9 +79,8 @@ TEST(Writer, FilesAreWrittenInTheirOrderAndOnlyForKindsPresent) {
     std::vector<std::string> names;
     for (const auto& [name, content] : FormatModelFolder(model)) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"InfTable.txt", "AtomCoords.txt", "AtomMasses.txt",
-                                               "AtomSymbols.txt", "BondLengthes.txt",
-                                               "BondVectors.txt", "BqStructures.txt",
-                                               "BgStructures.txt", "BgVectors.txt"}));
+                                               "AtomSymbols.txt", "BondLengthes.txt", "BondVectors.txt",
+                                               "BqStructures.txt", "BgStructures.txt", "BgVectors.txt"}));
 }
 
 TEST(Writer, InfTableColumnsAndCounts) {
@@ -91,11 +88,9 @@ TEST(Writer, InfTableColumnsAndCounts) {
     model.nCoords = 99;
     const auto lines = linesOf(fileOf(FormatModelFolder(model), "InfTable.txt"));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], std::string(11, ' ') + "3" + std::string(11, ' ') + "2" +
-                            std::string(11, ' ') + "1" + std::string(11, ' ') + "0" +
-                            std::string(11, ' ') + "0" + std::string(11, ' ') + "0");
-    EXPECT_EQ(lines[1], std::string(11, ' ') + "3" + std::string(11, ' ') + "3" +
-                            std::string(11, ' ') + "0");
+    EXPECT_EQ(lines[0], std::string(11, ' ') + "3" + std::string(11, ' ') + "2" + std::string(11, ' ') + "1" +
+                            std::string(11, ' ') + "0" + std::string(11, ' ') + "0" + std::string(11, ' ') + "0");
+    EXPECT_EQ(lines[1], std::string(11, ' ') + "3" + std::string(11, ' ') + "3" + std::string(11, ' ') + "0");
     EXPECT_EQ(model.nCoords, 3);
 }
 
@@ -300,8 +295,7 @@ TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhe
     ASSERT_EQ(row.size(), 12u + 9 * 11 + 2);
     // The sine 1e-7 comes out of sqrt(1 - cs^2) to about 1 %.
     const double expected[9] = {0, -1.09, 0, 0, 2.18, 0, 0, -1.09, 0};
-    for (int k = 0; k < 9; ++k)
-        EXPECT_NEAR(std::stod(row.substr(12 + 11 * k, 11)), expected[k], 0.03 * 2.18) << k;
+    for (int k = 0; k < 9; ++k) EXPECT_NEAR(std::stod(row.substr(12 + 11 * k, 11)), expected[k], 0.03 * 2.18) << k;
     EXPECT_TRUE(computedResult.degenerate.empty());
 }
 

@@ -94,9 +94,12 @@ TEST_F(FilesTest, OnlyRegularFilesAreReadAndNeverWaitedFor) {
         int error;
         std::string text;
     };
-    const Case cases[] = {{"text.txt", 0, "two\nlines"}, {"link.txt", 0, "two\nlines"},
-                          {"fifo.txt", ENODEV, ""},      {"zero.txt", ENODEV, ""},
-                          {".", EISDIR, ""},             {"missing.txt", ENOENT, ""}};
+    const Case cases[] = {{"text.txt", 0, "two\nlines"},
+                          {"link.txt", 0, "two\nlines"},
+                          {"fifo.txt", ENODEV, ""},
+                          {"zero.txt", ENODEV, ""},
+                          {".", EISDIR, ""},
+                          {"missing.txt", ENOENT, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string text = "stale";

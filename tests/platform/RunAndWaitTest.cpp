@@ -48,7 +48,8 @@ TEST(RunAndWait, ProgramWithoutTerminalGetsNoInput) {
 TEST(ShowTextFile, OverrideGetsTheFileAndIsWaitedFor) {
     ScratchFolder dir;
     const fs::path log = dir.path() / "log";
-    fs::path editor = writeProgram(dir.path() / "editor", "#!/bin/sh\nsleep 0.2\necho \"$#:$1\" >> '" + log.string() + "'\n");
+    fs::path editor =
+        writeProgram(dir.path() / "editor", "#!/bin/sh\nsleep 0.2\necho \"$#:$1\" >> '" + log.string() + "'\n");
     platform::setEditorOverride(editor.string());
     platform::showTextFileAndWait("Errors.txt");
     platform::setEditorOverride(std::nullopt);

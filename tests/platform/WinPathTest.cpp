@@ -10,9 +10,7 @@ namespace {
 
 class WinPathTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(prefix / "drive_c" / "Morvalentix" / "Molecules" / "Benzene");
-    }
+    void SetUp() override { fs::create_directories(prefix / "drive_c" / "Morvalentix" / "Molecules" / "Benzene"); }
     testsupport::TempWinePrefix wine;
     const fs::path prefix = wine.path();
 };

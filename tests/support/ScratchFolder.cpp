@@ -12,7 +12,8 @@ namespace testsupport {
 
 ScratchFolder::ScratchFolder() : start_(fs::current_path()) {
     std::random_device seed;
-    path_ = fs::temp_directory_path() / ("corvathen-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+    path_ = fs::temp_directory_path() /
+            ("corvathen-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
     fs::create_directories(path_);
 }
 

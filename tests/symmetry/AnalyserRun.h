@@ -77,5 +77,4 @@ inline Cmatrix ParseCmatrix(const std::string& text) {
     return c;
 }
 
-
 }  // namespace orbanex_test

@@ -49,8 +49,8 @@ Result RunBlocks(int kind, const std::vector<std::vector<int>>& images, Limits l
     blockSizes(2) = nGen;
     blockSizes(3) = nCoords;
     Result res;
-    BuildSymmetryBlocks(blockSizes, table, rowCounts, rowColumns, rowCoeffs, blockLabels, res.nRows,
-                        res.nBlocks, res.code);
+    BuildSymmetryBlocks(blockSizes, table, rowCounts, rowColumns, rowCoeffs, blockLabels, res.nRows, res.nBlocks,
+                        res.code);
     if (res.code != 0) return res;
     int e = 0;
     for (int b = 1; b <= res.nBlocks; ++b) {
@@ -248,7 +248,8 @@ TEST(BlocksTest, CubicOrbitWithoutTableIsReported) {
 TEST(BlocksTest, UnchangedRowGetsZerosWhereTheOrbitDoubles) {
     // Two copies of methane's bonds that generator 3 exchanges: the "   a" row of the first copy
     // stays as it is while the orbit doubles, and keeps no entries in the second copy.
-    const Result res = RunBlocks(3, {{1, 3, 4, 2, 5, 7, 8, 6}, {4, 3, 2, 1, 8, 7, 6, 5}, {5, 6, 7, 8, 1, 2, 3, 4}});
+    const Result res =
+        RunBlocks(3, {{1, 3, 4, 2, 5, 7, 8, 6}, {4, 3, 2, 1, 8, 7, 6, 5}, {5, 6, 7, 8, 1, 2, 3, 4}});
     ASSERT_EQ(res.code, 0);
     ASSERT_GE(res.nBlocks, 1);
     EXPECT_EQ(res.labels[0], "   a        ");
@@ -265,8 +266,7 @@ TEST(BlocksTest, NoGeneratorsIsCodeOne) {
     blockSizes(2) = 0;
     blockSizes(3) = 1;
     int nRows = -1, nBlocks = -1, code = -1;
-    BuildSymmetryBlocks(blockSizes, table, rowCounts, rowColumns, rowCoeffs, blockLabels, nRows,
-                        nBlocks, code);
+    BuildSymmetryBlocks(blockSizes, table, rowCounts, rowColumns, rowCoeffs, blockLabels, nRows, nBlocks, code);
     EXPECT_EQ(code, kBlocksNoGenerators);
 }
 
@@ -280,8 +280,8 @@ TEST(SpeciesNamesTest, CyclicRowsAndLabels) {
     ASSERT_TRUE(SpeciesNames(4, 2, cm, labels));
     const char* expected4[] = {"   a", "   b", "   e", "   e"};
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(LabelText(labels(r, 1)), expected4[r - 1]);
-    EXPECT_NEAR(cm(3, 2), 0.0f, 1e-6);   // cos 90
-    EXPECT_NEAR(cm(4, 2), 1.0f, 1e-6);   // sin 90
+    EXPECT_NEAR(cm(3, 2), 0.0f, 1e-6);  // cos 90
+    EXPECT_NEAR(cm(4, 2), 1.0f, 1e-6);  // sin 90
     ASSERT_TRUE(SpeciesNames(4, 3, cm, labels));
     const char* expectedCubic[] = {"   a", "   f", "   f", "   f"};
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(LabelText(labels(r, 1)), expectedCubic[r - 1]);
@@ -297,12 +297,12 @@ TEST(SpeciesNamesTest, LabelTablePatternAndBeyondTwelve) {
         {3, {"   a", "   e", "   e"}},
         {5, {"   a", "  e1", "  e1", "  e2", "  e2"}},
         {6, {"   a", "   b", "  e1", "  e1", "  e2", "  e2"}},
-        {12, {"   a", "   b", "  e1", "  e1", "  e2", "  e2", "  e3", "  e3", "  e4", "  e4", "  e5",
-              "  e5"}},
-        {13, {"   a", "  e1", "  e1", "  e2", "  e2", "  e3", "  e3", "  e4", "  e4", "  e5", "  e5",
-              "  e6", "  e6"}},
-        {14, {"   a", "   b", "  e1", "  e1", "  e2", "  e2", "  e3", "  e3", "  e4", "  e4", "  e5",
-              "  e5", "  e6", "  e6"}},
+        {12, {"   a", "   b", "  e1", "  e1", "  e2", "  e2", "  e3", "  e3", "  e4", "  e4", "  e5", "  e5"}},
+        {13,
+         {"   a", "  e1", "  e1", "  e2", "  e2", "  e3", "  e3", "  e4", "  e4", "  e5", "  e5", "  e6", "  e6"}},
+        {14,
+         {"   a", "   b", "  e1", "  e1", "  e2", "  e2", "  e3", "  e3", "  e4", "  e4", "  e5", "  e5", "  e6",
+          "  e6"}},
     };
     for (const Case& c : cases) {
         Array<float> cm(c.n, c.n);

@@ -75,8 +75,8 @@ TEST(Eig, EqualEigenvaluesKeepTheirOrder) {
 }
 
 TEST(Eig, GeneralMatrixInEveryMode) {
-    const auto rows = {std::initializer_list<double>{4, 1, -2, 0.5}, {1, 3, 0.25, 1}, {-2, 0.25, 5, -1},
-                       {0.5, 1, -1, 2}};
+    const auto rows = {
+        std::initializer_list<double>{4, 1, -2, 0.5}, {1, 3, 0.25, 1}, {-2, 0.25, 5, -1}, {0.5, 1, -1, 2}};
     std::vector<double> a = matrix(4, rows);
     double full[4][4];
     {

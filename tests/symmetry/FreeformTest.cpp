@@ -49,11 +49,13 @@ TEST(FreeformRead, RealsFromTablesOfTexts) {
         float value;
     };
     const Case cases[] = {
-        {"1.5000", true, 1.5f},  {"    -0.2500", true, -0.25f}, {"7", true, 7.0f},
-        {".5", true, 0.5f},      {"1E3", true, 1000.0f},         {"2.5D-1", true, 0.25f},
-        {"-1.0e+2", true, -100.0f}, {"1.2.3", false, 0},        {"abc", false, 0},
-        {"1e39", false, 0},      {"1E", false, 0},               {"-", false, 0},
-        {"inf", false, 0},       {"0x10", false, 0},
+        {"1.5000", true, 1.5f},     {"    -0.2500", true, -0.25f},
+        {"7", true, 7.0f},          {".5", true, 0.5f},
+        {"1E3", true, 1000.0f},     {"2.5D-1", true, 0.25f},
+        {"-1.0e+2", true, -100.0f}, {"1.2.3", false, 0},
+        {"abc", false, 0},          {"1e39", false, 0},
+        {"1E", false, 0},           {"-", false, 0},
+        {"inf", false, 0},          {"0x10", false, 0},
     };
     for (const Case& c : cases) {
         FreeformReader reader(c.text);
@@ -203,8 +205,8 @@ TEST(FreeformWrite, LinesSplitAtEightyCharacters) {
 
     // A text after numbers is split where the line is full.
     std::string mixed = FreeformRecord(1, 2, 3, 4, 5, 6, std::string(20, 'x'));
-    EXPECT_EQ(mixed, std::string(" ") + FormatInteger(1) + " " + FormatInteger(2) + " " + FormatInteger(3) +
-                         " " + FormatInteger(4) + " " + FormatInteger(5) + " " + FormatInteger(6) + " " +
+    EXPECT_EQ(mixed, std::string(" ") + FormatInteger(1) + " " + FormatInteger(2) + " " + FormatInteger(3) + " " +
+                         FormatInteger(4) + " " + FormatInteger(5) + " " + FormatInteger(6) + " " +
                          std::string(7, 'x') + "\r\n " + std::string(13, 'x') + "\r\n");
 }
 

@@ -21,7 +21,8 @@ struct Molecule : testsupport::TestMolecule {
     }
     double determinant() const {
         const Array<float>& A = frame;
-        return (A(3, 3) * A(2, 2) - A(2, 3) * A(3, 2)) * A(1, 1) - (A(3, 3) * A(2, 1) - A(2, 3) * A(3, 1)) * A(1, 2) +
+        return (A(3, 3) * A(2, 2) - A(2, 3) * A(3, 2)) * A(1, 1) -
+               (A(3, 3) * A(2, 1) - A(2, 3) * A(3, 1)) * A(1, 2) +
                (A(3, 2) * A(2, 1) - A(2, 2) * A(3, 1)) * A(1, 3);
     }
     // Off-diagonal products of the turned coordinates: zero in the principal frame.
@@ -100,7 +101,8 @@ TEST(InertiaAxes, DiagonalTensorKeepsTheIdentityOrBringsTheUniqueAxisToZ) {
         Molecule m(c.atoms);
         EXPECT_EQ(m.axes(), c.inertiaClass);
         for (int col = 1; col <= 3; ++col)
-            for (int row = 1; row <= 3; ++row) EXPECT_FLOAT_EQ(m.frame(row, col), c.frame[col - 1][row - 1] + 0.0f);
+            for (int row = 1; row <= 3; ++row)
+                EXPECT_FLOAT_EQ(m.frame(row, col), c.frame[col - 1][row - 1] + 0.0f);
         EXPECT_NEAR(m.x(1), c.probe.x, 1e-6);
         EXPECT_NEAR(m.y(1), c.probe.y, 1e-6);
         EXPECT_NEAR(m.z(1), c.probe.z, 1e-6);
@@ -125,8 +127,8 @@ TEST(InertiaAxes, TurnedSymmetricTopsPutTheUniqueAxisOnZ) {
 }
 
 TEST(InertiaAxes, SphericalTopIsCentredButNotTurned) {
-    std::vector<Atom> octahedron = {{1, 0, 0, 19}, {-1, 0, 0, 19}, {0, 1, 0, 19},
-                                    {0, -1, 0, 19}, {0, 0, 1, 19}, {0, 0, -1, 19}};
+    std::vector<Atom> octahedron = {{1, 0, 0, 19},  {-1, 0, 0, 19}, {0, 1, 0, 19},
+                                    {0, -1, 0, 19}, {0, 0, 1, 19},  {0, 0, -1, 19}};
     for (Atom& a : octahedron) a.x += 5, a.y -= 2;
     Molecule m(octahedron);
     EXPECT_EQ(m.axes(), 3);

@@ -106,7 +106,8 @@ void ExpectSymmetryAdapted(const RunResult& r, const TestModel& m,
         };
         for (std::size_t a = 0; a < rows.size(); ++a)
             for (std::size_t b = a; b < rows.size(); ++b)
-                ASSERT_NEAR(dot(dense[a], dense[b]), a == b ? 1.0 : 0.0, 1e-5) << "rows " << rows[a] + 1 << ", " << rows[b] + 1;
+                ASSERT_NEAR(dot(dense[a], dense[b]), a == b ? 1.0 : 0.0, 1e-5)
+                    << "rows " << rows[a] + 1 << ", " << rows[b] + 1;
         for (std::size_t k = 0; k < images.size(); ++k) {
             for (std::size_t b = 0; b < rows.size(); ++b) {
                 std::vector<double> moved(coords.size(), 0.0);
@@ -137,7 +138,8 @@ TestModel CarbonBox(int nx, int ny, int nz) {
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < ny; ++j)
             for (int k = 0; k < nz; ++k) {
-                m.atom("C", 12.0, 1.5 * (i - (nx - 1) / 2.0), 1.5 * (j - (ny - 1) / 2.0), 1.5 * (k - (nz - 1) / 2.0));
+                m.atom("C", 12.0, 1.5 * (i - (nx - 1) / 2.0), 1.5 * (j - (ny - 1) / 2.0),
+                       1.5 * (k - (nz - 1) / 2.0));
                 number[{i, j, k}] = static_cast<int>(m.atoms.size());
             }
     for (const auto& [site, atom] : number)

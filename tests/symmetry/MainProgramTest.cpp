@@ -43,9 +43,9 @@ const std::string kCoords =
 int analysisCalls = 0;
 std::vector<float> seenMassFactors;
 
-void succeed(Array<int>& modelInfo, Array<float>&, Array<float>& massFactors, Array<float>&, Array<int>& blockSizes,
-             Array<int>& rowCounts, Array<int>& rowColumns, Array<float>& rowCoeffs, Array<float>&, Array<Label4>&,
-             Array<Label4>&, int& errorCode) {
+void succeed(Array<int>& modelInfo, Array<float>&, Array<float>& massFactors, Array<float>&,
+             Array<int>& blockSizes, Array<int>& rowCounts, Array<int>& rowColumns, Array<float>& rowCoeffs,
+             Array<float>&, Array<Label4>&, Array<Label4>&, int& errorCode) {
     ++analysisCalls;
     seenMassFactors.assign(massFactors.data(), massFactors.data() + massFactors.size());
     errorChannel().writeLine("  a warning that disappears with the file");
@@ -76,7 +76,8 @@ std::string stderrOf(const std::function<void()>& f) {
     ::close(saved);
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
     ::close(fds[0]);
     return text;
 }
@@ -90,8 +91,8 @@ void thenDiskFull(Array<int>& modelInfo, Array<float>& atomCoords, Array<float>&
                   Array<int>& blockSizes, Array<int>& rowCounts, Array<int>& rowColumns, Array<float>& rowCoeffs,
                   Array<float>& axes, Array<Label4>& groupNames, Array<Label4>& blockLabels, int& errorCode) {
     fullDisk.emplace(0);  // the analysis writes nothing but its messages
-    analyse(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs, axes, groupNames,
-            blockLabels, errorCode);
+    analyse(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs, axes,
+            groupNames, blockLabels, errorCode);
     fullDisk.reset();
     fullDisk.emplace(diskRoom);
 }
@@ -123,10 +124,15 @@ public:
         fs::path script = testsupport::writeProgram(root.path() / "editor.sh",
                                                     "#!/bin/sh\n"
                                                     "ulimit -f unlimited\n"  // after a test's full disk
-                                                    "echo \"$PWD|$1\" >> '" + editorLog.string() + "'\n"
-                                                    "cat \"$1\" > '" + editorLog.string() + ".content'\n"
-                                                    "sleep 0.2\n"
-                                                    "echo done >> '" + editorLog.string() + "'\n");
+                                                    "echo \"$PWD|$1\" >> '" +
+                                                        editorLog.string() +
+                                                        "'\n"
+                                                        "cat \"$1\" > '" +
+                                                        editorLog.string() +
+                                                        ".content'\n"
+                                                        "sleep 0.2\n"
+                                                        "echo done >> '" +
+                                                        editorLog.string() + "'\n");
         platform::setEditorOverride(script.string());
         analysisCalls = 0;
     }
@@ -172,7 +178,8 @@ TEST_F(MainProgram, EveryFatalMessageWithItsRecordAndPlace) {
     };
     const std::vector<Case> cases = {
         {"no configuration", [](MainProgram&) {}, "Error opening file ToCalculate.ini", false},
-        {"empty configuration", [](MainProgram& t) { t.writeConfig("   "); }, "Error reading file ToCalculate.ini", false},
+        {"empty configuration", [](MainProgram& t) { t.writeConfig("   "); }, "Error reading file ToCalculate.ini",
+         false},
         {"missing folder", [](MainProgram& t) { t.writeConfig("C:\\Morvalentix\\Molecules\\Nowhere\\"); },
          "Error changing to processed model directory", false},
         {"no InfTable.txt",
@@ -198,7 +205,8 @@ TEST_F(MainProgram, EveryFatalMessageWithItsRecordAndPlace) {
         {"six counts",
          [](MainProgram& t) {
              t.writeModel();
-             t.writeModelFile("InfTable.txt", "           3           2           1           0           0           0\r\n");
+             t.writeModelFile("InfTable.txt",
+                              "           3           2           1           0           0           0\r\n");
          },
          "Error reading file InfTable.txt", true},
         {"count not an integer",
@@ -344,8 +352,9 @@ TEST_F(MainProgram, FatalErrorDuringTheAnalysisKeepsItsEarlierMessages) {
 }
 
 TEST_F(MainProgram, FolderLineIsTrimmedAndMayHoldBlanksAndBeLong) {
-    const std::string longName = "A folder with blanks, commas, and a name well past the hundred and forty characters "
-                                 "that the old field had room for - still one model folder";
+    const std::string longName =
+        "A folder with blanks, commas, and a name well past the hundred and forty characters "
+        "that the old field had room for - still one model folder";
     ASSERT_GT(longName.size() + 30, 140u);
     writeModel();
     fs::path folder = prefix / "drive_c/Morvalentix/Molecules" / longName;

@@ -119,9 +119,9 @@ TEST(MatchesMolecule, FiveOperationsFillFiveSlotsInOrder) {
 TEST(ListEquivalentAtoms, SameMassSameRadiusNearestFirst) {
     // Atom 1 and atoms 2 to 5 share mass and radius; 6 has another mass; 7 another radius.
     Molecule m({{1, 0, 0, 1},
-                {-1, 0, 0, 1},   // distance 2 from atom 1
-                {0, 1, 0, 1},    // sqrt 2
-                {0, -1, 0, 1},   // sqrt 2, higher-numbered: comes first
+                {-1, 0, 0, 1},       // distance 2 from atom 1
+                {0, 1, 0, 1},        // sqrt 2
+                {0, -1, 0, 1},       // sqrt 2, higher-numbered: comes first
                 {0.6f, 0.8f, 0, 1},  // 0.894
                 {0, 0, 1, 12},
                 {0, 0, 2, 1},

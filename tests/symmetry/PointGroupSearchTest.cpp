@@ -22,8 +22,14 @@ using Atoms = testsupport::TestMolecule;
 
 TEST(PointGroupSearchTest, SmallestShellPrefersTheLowestSeedAmongEqualSizes) {
     // Two pairs of equal size and a triple: the pair seeded by atom 2 wins over the one by atom 3.
-    const Atoms a({{0, 0, 0, 12}, {1, 0, 0, 1}, {0, 2, 0, 19}, {0, -2, 0, 19}, {-1, 0, 0, 1},
-                   {0, 0, 3, 16}, {3, 0, 0, 16}, {0, 3, 0, 16}});
+    const Atoms a({{0, 0, 0, 12},
+                   {1, 0, 0, 1},
+                   {0, 2, 0, 19},
+                   {0, -2, 0, 19},
+                   {-1, 0, 0, 1},
+                   {0, 0, 3, 16},
+                   {3, 0, 0, 16},
+                   {0, 3, 0, 16}});
     Array<int> list(a.n);
     int count = 0;
     FindSmallestShell(list, a.n, count, a.x, a.y, a.z, a.mass);
@@ -127,8 +133,9 @@ TEST(PointGroupSearchTest, LowGroupsInEachOrientationNameTheOperationsTheyRecord
                 for (const auto& d : group.operations)
                     orbit.push_back({seeds[s][0] * d[0], seeds[s][1] * d[1], seeds[s][2] * d[2]});
                 for (const auto& p : orbit) {
-                    const std::array<float, 3> q = axis == 0 ? p : axis == 1 ? std::array<float, 3>{p[2], p[0], p[1]}
-                                                                             : std::array<float, 3>{p[1], p[2], p[0]};
+                    const std::array<float, 3> q = axis == 0   ? p
+                                                   : axis == 1 ? std::array<float, 3>{p[2], p[0], p[1]}
+                                                               : std::array<float, 3>{p[1], p[2], p[0]};
                     atoms.push_back({q[0], q[1], q[2], 1.0f + s});
                 }
             }

@@ -111,8 +111,10 @@ Molecule Ammonia() {
 // A ring of n carbons with their hydrogens in the xy-plane.
 Molecule Benzene() {
     Molecule m;
-    for (int k = 0; k < 6; ++k) m.atoms.push_back({12.0, {1.39 * std::cos(kPi * k / 3), 1.39 * std::sin(kPi * k / 3), 0}});
-    for (int k = 0; k < 6; ++k) m.atoms.push_back({1.0, {2.48 * std::cos(kPi * k / 3), 2.48 * std::sin(kPi * k / 3), 0}});
+    for (int k = 0; k < 6; ++k)
+        m.atoms.push_back({12.0, {1.39 * std::cos(kPi * k / 3), 1.39 * std::sin(kPi * k / 3), 0}});
+    for (int k = 0; k < 6; ++k)
+        m.atoms.push_back({1.0, {2.48 * std::cos(kPi * k / 3), 2.48 * std::sin(kPi * k / 3), 0}});
     for (int k = 1; k <= 6; ++k) {
         m.coords.push_back(Q(k, k % 6 + 1));
         m.coords.push_back(Q(k, k + 6));
@@ -190,7 +192,10 @@ Molecule TransPlanar() {
 }
 
 Molecule NoSymmetry() {
-    return {{{12.0, {0, 0, 0}}, {1.0, {0.6, 0.8, 0.3}}, {19.0, {-1.2, 0.4, 0.2}}, {35.5, {0.3, -1.5, 0.7}},
+    return {{{12.0, {0, 0, 0}},
+             {1.0, {0.6, 0.8, 0.3}},
+             {19.0, {-1.2, 0.4, 0.2}},
+             {35.5, {0.3, -1.5, 0.7}},
              {79.9, {0.2, 0.3, -1.9}}},
             {Q(1, 2), Q(1, 3), Q(1, 4), Q(1, 5)}};
 }
@@ -222,8 +227,13 @@ Molecule Methane() {
 
 Molecule SulfurHexafluoride() {
     const double d = 1.56;
-    Molecule m{{{32.0, {0, 0, 0}}, {19.0, {d, 0, 0}}, {19.0, {-d, 0, 0}}, {19.0, {0, d, 0}}, {19.0, {0, -d, 0}},
-                {19.0, {0, 0, d}}, {19.0, {0, 0, -d}}},
+    Molecule m{{{32.0, {0, 0, 0}},
+                {19.0, {d, 0, 0}},
+                {19.0, {-d, 0, 0}},
+                {19.0, {0, d, 0}},
+                {19.0, {0, -d, 0}},
+                {19.0, {0, 0, d}},
+                {19.0, {0, 0, -d}}},
                {}};
     for (int k = 2; k <= 7; ++k) m.coords.push_back(Q(1, k));
     return m;
@@ -275,7 +285,8 @@ Molecule SquareAndPentagon() {
     const double a = 1.0, b = 1.0, mB = 2.0, mC = 3.0;
     const double h = std::sqrt((2 * a * a + 2.5 * mB * b * b) / (5 * mB + 25 * mB * mB / mC));
     Molecule m;
-    for (int k = 0; k < 4; ++k) m.atoms.push_back({1.0, {a * std::cos(kPi * k / 2), a * std::sin(kPi * k / 2), 0}});
+    for (int k = 0; k < 4; ++k)
+        m.atoms.push_back({1.0, {a * std::cos(kPi * k / 2), a * std::sin(kPi * k / 2), 0}});
     for (int k = 0; k < 5; ++k)
         m.atoms.push_back({mB, {b * std::cos(2 * kPi * k / 5), b * std::sin(2 * kPi * k / 5), h}});
     m.atoms.push_back({mC, {0, 0, -5 * mB * h / mC}});
@@ -361,7 +372,8 @@ Molecule HypochlorousAcid() {
 
 // Two halves that the inversion exchanges, nothing else.
 Molecule CentreOnly() {
-    Molecule m{{{12.0, {0.77, 0, 0}}, {1.0, {1.1, 0.9, 0.3}}, {19.0, {1.2, -0.5, 0.8}}, {35.5, {1.3, -0.4, -0.9}}}, {}};
+    Molecule m{{{12.0, {0.77, 0, 0}}, {1.0, {1.1, 0.9, 0.3}}, {19.0, {1.2, -0.5, 0.8}}, {35.5, {1.3, -0.4, -0.9}}},
+               {}};
     for (int i = 0; i < 4; ++i) m.atoms.push_back({m.atoms[i].mass, -1.0 * m.atoms[i].r});
     m.coords = {Q(1, 5), Q(1, 2), Q(1, 3), Q(1, 4), Q(5, 6), Q(5, 7), Q(5, 8)};
     return m;
@@ -369,7 +381,8 @@ Molecule CentreOnly() {
 
 Molecule ThreeTwoFold() {
     Molecule m{{{12.0, {0, 0, 0}}}, {}};
-    for (V3 s : {V3{1, 1, 1}, V3{1, -1, -1}, V3{-1, 1, -1}, V3{-1, -1, 1}}) m.atoms.push_back({1.0, {s.x * 1.0, s.y * 0.5, s.z * 0.3}});
+    for (V3 s : {V3{1, 1, 1}, V3{1, -1, -1}, V3{-1, 1, -1}, V3{-1, -1, 1}})
+        m.atoms.push_back({1.0, {s.x * 1.0, s.y * 0.5, s.z * 0.3}});
     for (int k = 2; k <= 5; ++k) m.coords.push_back(Q(1, k));
     return m;
 }
@@ -510,9 +523,12 @@ int ExpectedImage(const Molecule& m, const std::vector<int>& map, const M3& op, 
         const auto& t = d.atoms;
         bool same = false;
         if (c.kind == 'q') same = (image[0] == t[0] && image[1] == t[1]) || (image[0] == t[1] && image[1] == t[0]);
-        else if (c.kind == 'r') same = image[1] == t[1] && image[3] == t[3] &&
-                                       ((image[0] == t[0] && image[2] == t[2]) || (image[0] == t[2] && image[2] == t[0]));
-        else same = image[1] == t[1] && ((image[0] == t[0] && image[2] == t[2]) || (image[0] == t[2] && image[2] == t[0]));
+        else if (c.kind == 'r')
+            same = image[1] == t[1] && image[3] == t[3] &&
+                   ((image[0] == t[0] && image[2] == t[2]) || (image[0] == t[2] && image[2] == t[0]));
+        else
+            same = image[1] == t[1] &&
+                   ((image[0] == t[0] && image[2] == t[2]) || (image[0] == t[2] && image[2] == t[0]));
         if (!same) continue;
         if (c.kind == 'q' || c.kind == 'a') return static_cast<int>(j) + 1;
         const V3 own = Apply(frameT, d.direction);
@@ -581,7 +597,8 @@ void ExpectFrameAndTable(const Molecule& m, const Result& r) {
         if (index == 0) continue;
         const V3 expected = Apply(frameT, (1.0 / Norm(m.coords[i - 1].direction)) * m.coords[i - 1].direction);
         const double s = index > 0 ? 1 : -1;
-        const V3 got{s * r.svec(std::abs(index), 1), s * r.svec(std::abs(index), 2), s * r.svec(std::abs(index), 3)};
+        const V3 got{s * r.svec(std::abs(index), 1), s * r.svec(std::abs(index), 2),
+                     s * r.svec(std::abs(index), 3)};
         EXPECT_LT(Norm(got - expected), 1e-3) << "direction of coordinate " << i;
     }
 
@@ -627,9 +644,11 @@ protected:
 
 const std::string kDegeneration = "   ACCIDENTAL DEGENERATION OF THE MOMENTA INERTIA TENSOR\r\n";
 const std::string kMiddle =
-    kDegeneration + "   FAILS DETERMINE MIDDLE-TYPE SYMMETRY GROUP,\r\n   WILL TRY TO FIND LOW SYMMETRY SUBGROUP\r\n";
+    kDegeneration +
+    "   FAILS DETERMINE MIDDLE-TYPE SYMMETRY GROUP,\r\n   WILL TRY TO FIND LOW SYMMETRY SUBGROUP\r\n";
 const std::string kHigh =
-    kDegeneration + "   FAILS DETERMINE HIGH-TYPE SYMMETRY GROUP,\r\n   WILL TRY TO FIND MIDDLE SYMMETRY SUBGROUP\r\n";
+    kDegeneration +
+    "   FAILS DETERMINE HIGH-TYPE SYMMETRY GROUP,\r\n   WILL TRY TO FIND MIDDLE SYMMETRY SUBGROUP\r\n";
 
 struct Case {
     const char* label;
@@ -710,8 +729,10 @@ TEST_F(PointGroupTest, WaterTablesFollowTheOrderOfItsGenerators) {
     EXPECT_EQ((std::vector<int>{up.table(1, 1), up.table(2, 1), up.table(3, 1)}), (std::vector<int>{2, 1, 3}));
     EXPECT_EQ((std::vector<int>{up.table(1, 2), up.table(2, 2), up.table(3, 2)}), (std::vector<int>{1, 2, 3}));
     const Result along = Determine(WaterAlongX());
-    EXPECT_EQ((std::vector<int>{along.table(1, 1), along.table(2, 1), along.table(3, 1)}), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ((std::vector<int>{along.table(1, 2), along.table(2, 2), along.table(3, 2)}), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ((std::vector<int>{along.table(1, 1), along.table(2, 1), along.table(3, 1)}),
+              (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ((std::vector<int>{along.table(1, 2), along.table(2, 2), along.table(3, 2)}),
+              (std::vector<int>{2, 1, 3}));
     // The axis along x is turned onto z: the oxygen lies on the z axis afterwards.
     EXPECT_NEAR(along.coordinates[0].x, 0, 1e-5);
     EXPECT_NEAR(along.coordinates[0].y, 0, 1e-5);
@@ -827,7 +848,8 @@ TEST(GeneratorTableTest, TwoPlaneCoordinateUnderExchangeAndReversal) {
     for (int c = 1; c <= 12; ++c) atomList(2, c) = hi[c - 1];
     Array<int> table;
     int errorCode = 0;
-    BuildGeneratorTable(2, 2, 0, atomImages, operationMatrices, atomList, svec, nAtoms, svecCount, table, errorCode);
+    BuildGeneratorTable(2, 2, 0, atomImages, operationMatrices, atomList, svec, nAtoms, svecCount, table,
+                        errorCode);
     EXPECT_EQ(errorCode, 0);
     EXPECT_EQ(table(1, 1), 1);
     EXPECT_EQ(table(2, 1), 2);

@@ -38,11 +38,11 @@ protected:
     // A run that outlasts its time limit is ended (status 124).
     RunResult run(int timeLimitSeconds = 600) {
         fs::create_directories(start());
-        const std::string command = "cd '" + start().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u VISUAL" +
-                                    " -u EDITOR WINEPREFIX='" + prefix().string() + "' timeout " +
-                                    std::to_string(timeLimitSeconds) + " '" ORBANEX_PROGRAM "'" +
-                                    " < /dev/null > '" + (root.path() / "out").string() + "' 2> '" +
-                                    (root.path() / "err").string() + "'";
+        const std::string command =
+            "cd '" + start().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u VISUAL" +
+            " -u EDITOR WINEPREFIX='" + prefix().string() + "' timeout " + std::to_string(timeLimitSeconds) +
+            " '" ORBANEX_PROGRAM "'" + " < /dev/null > '" + (root.path() / "out").string() + "' 2> '" +
+            (root.path() / "err").string() + "'";
         int raw = std::system(command.c_str());
         RunResult r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -59,7 +59,7 @@ TEST_F(ProgramRun, SampleModelsFromTheLibrary) {
         const char* folder;
         const char* group;
     };
-    const Case cases[] = {{"Water", "C2v"}, {"Ammonia", "C3v"}, {"Methane", "Td"},
+    const Case cases[] = {{"Water", "C2v"},  {"Ammonia", "C3v"},  {"Methane", "Td"},
                           {"Ethane", "D3d"}, {"Ethylene", "D2h"}, {"Benzene", "D6h"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -77,9 +77,9 @@ TEST_F(ProgramRun, SampleModelsFromTheLibrary) {
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(fs::exists(folder / "Errors.txt"));
         EXPECT_FALSE(fs::exists(start() / "Errors.txt"));
-        EXPECT_NE(testsupport::readFile(folder / "Symmetry.txt").find(std::string("==> Symmetry group ") +
-                                                                          std::string(4 - std::string(c.group).size(), ' ') +
-                                                                          c.group),
+        EXPECT_NE(testsupport::readFile(folder / "Symmetry.txt")
+                      .find(std::string("==> Symmetry group ") +
+                            std::string(4 - std::string(c.group).size(), ' ') + c.group),
                   std::string::npos);
 
         // Cmatrix.txt: header, block sizes six per line, a head line per row, a line per element.

@@ -58,7 +58,8 @@ std::pair<int, std::vector<int>> PlainMatch(const Molecule& m, const Array<float
         const float pz = R(3, 1) * m.x(i) + R(3, 2) * m.y(i) + R(3, 3) * m.z(i);
         int image = 0;
         for (int j = 1; j <= m.n && image == 0; ++j)
-            if (Close(px, m.x(j)) && Close(m.mass(i), m.mass(j)) && Close(py, m.y(j)) && Close(pz, m.z(j))) image = j;
+            if (Close(px, m.x(j)) && Close(m.mass(i), m.mass(j)) && Close(py, m.y(j)) && Close(pz, m.z(j)))
+                image = j;
         if (image == 0) return {0, images};
         images.push_back(image);
     }
@@ -96,8 +97,8 @@ TEST(SearchOrderTest, CoincidenceFindsThePlainFirstMatch) {
     std::mt19937 rng(7);
     for (int trial = 0; trial < 60; ++trial) {
         Molecule m = Crowded(rng, 20 + trial * 7, trial % 4 == 0 ? 0.0f : 3.0f);
-        const std::vector<Array<float>> operations = {Rotation(0.0f, 5), Rotation(3.141593f, 5),
-                                                      Rotation(0.0f, 3), Rotation(0.0f, 4), Rotation(0.3f, 5)};
+        const std::vector<Array<float>> operations = {Rotation(0.0f, 5), Rotation(3.141593f, 5), Rotation(0.0f, 3),
+                                                      Rotation(0.0f, 4), Rotation(0.3f, 5)};
         for (const Array<float>& R : operations) {
             Array<int> images(kOperationSlots * m.n);
             Array<float> matrices(kOperationSlots, 3, 3);
@@ -107,7 +108,8 @@ TEST(SearchOrderTest, CoincidenceFindsThePlainFirstMatch) {
             ASSERT_EQ(found, plainFound) << "trial " << trial;
             if (found == 0) continue;
             ASSERT_EQ(offset, m.n);
-            for (int i = 1; i <= m.n; ++i) ASSERT_EQ(images(i), plainImages[i - 1]) << "trial " << trial << ", atom " << i;
+            for (int i = 1; i <= m.n; ++i)
+                ASSERT_EQ(images(i), plainImages[i - 1]) << "trial " << trial << ", atom " << i;
         }
     }
 }

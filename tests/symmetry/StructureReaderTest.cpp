@@ -70,8 +70,8 @@ TEST(NormalizeVector, SharesRowsForEqualAndOppositeVectors) {
         int index;
     };
     const Case cases[] = {
-        {0, 0, 2, 1}, {0, 0, -3, -1}, {1, 0, 0, 2}, {0, 0, 1.00001f, 1},
-        {-5, 0, 0, -2}, {0, 1, 1, 3},  // a third row: the table grows
+        {0, 0, 2, 1},          {0, 0, -3, -1}, {1, 0, 0, 2},
+        {0, 0, 1.00001f, 1},   {-5, 0, 0, -2}, {0, 1, 1, 3},  // a third row: the table grows
         {0, -0.5f, -0.5f, -3},
     };
     for (const Case& c : cases) {
@@ -90,8 +90,8 @@ TEST(ProjectionCode, SignsAndTruncation) {
         float p;
         int s1, code;
     };
-    const Case cases[] = {{0.4137f, 1, 30041}, {-0.4137f, 1, -30041}, {0.4137f, -1, -30041},
-                          {-0.4137f, -1, 30041}, {0, 1, 30000}, {0, -1, -30000}, {1, 1, 30100}};
+    const Case cases[] = {{0.4137f, 1, 30041}, {-0.4137f, 1, -30041}, {0.4137f, -1, -30041}, {-0.4137f, -1, 30041},
+                          {0, 1, 30000},       {0, -1, -30000},       {1, 1, 30100}};
     for (const Case& c : cases) EXPECT_EQ(ProjectionCode(c.p, c.s1), c.code) << c.p << " " << c.s1;
 }
 
@@ -116,10 +116,10 @@ TEST_F(StructureReader, RoAndHiDirectionsAndProjectionCodes) {
     folder.write("BrStructures.txt", row({1, 2, 3, 4}, {0, 0, 0.77f, 0, 0, -2, 0, 0, 0.77f, 0.26f, 0.26f, 0.51f}));
     // Plane 1: first row along x; third row projects 0.4137 on it. Plane 2: the opposite normal.
     // Plane 3 of the second hi: a first row too short, so the third row gives the direction.
-    folder.write("BhStructures.txt",
-                 row({1, 2, 3, 4, 5, 6}, {1, 0, 0, 0, 0, 0, 0.4137f, 0.5f, 0, -1, 0, 0, 0, 0, 0, 0.4137f, 0.5f, 0}) +
-                     row({1, 2, 3, 4, 5, 6},
-                         {0.005f, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f}));
+    folder.write(
+        "BhStructures.txt",
+        row({1, 2, 3, 4, 5, 6}, {1, 0, 0, 0, 0, 0, 0.4137f, 0.5f, 0, -1, 0, 0, 0, 0, 0, 0.4137f, 0.5f, 0}) +
+            row({1, 2, 3, 4, 5, 6}, {0.005f, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f}));
     read(0, 0, 0, 1, 2);
     EXPECT_EQ(atoms(1), (std::vector<int>{1, 2, 3, 4, 0, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(atoms(2), (std::vector<int>{1, 2, 3, 30100, 30041, 2, 4, 5, 6, -30100, 30041, 2}));
@@ -132,7 +132,8 @@ TEST_F(StructureReader, RoAndHiDirectionsAndProjectionCodes) {
 TEST_F(StructureReader, MoreDirectionsThanCoordinates) {
     // One hi with two different plane normals: two directions for a table of one row.
     folder.write("BqStructures.txt", "");
-    folder.write("BhStructures.txt", row({1, 2, 3, 4, 5, 6}, {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}));
+    folder.write("BhStructures.txt",
+                 row({1, 2, 3, 4, 5, 6}, {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}));
     read(0, 0, 0, 0, 1);
     EXPECT_EQ(svecCount, 2);
     EXPECT_EQ(atomList(1, 6), 1);
@@ -158,7 +159,8 @@ TEST_F(StructureReader, WritersColumnsCarryAtomNumbersOfThousandAndMore) {
 
 TEST_F(StructureReader, FailedLineIsReportedAndFilledFromThePreviousLine) {
     folder.write("BqStructures.txt", "");
-    folder.write("BaStructures.txt", row({7, 8, 9}, std::vector<float>(9, 0)) + "   4   5 abc\r\n" + row({1, 2, 3}, std::vector<float>(9, 0)));
+    folder.write("BaStructures.txt", row({7, 8, 9}, std::vector<float>(9, 0)) + "   4   5 abc\r\n" +
+                                         row({1, 2, 3}, std::vector<float>(9, 0)));
     // The gamma file ends early: the read fails, the shared angle buffer still holds 1 2 3.
     folder.write("BgStructures.txt", row({6, 5, 4}, {0, 0, 0, 0, 1, 0, 0, 0, 0}));
     read(0, 3, 2, 0, 0);
@@ -191,11 +193,17 @@ TEST_F(StructureReader, AtomNumberOutsideTheModelStopsWithFileAndLine) {
         std::string message;
     };
     const Case cases[] = {
-        {"BqStructures.txt", row({1, 2}, std::vector<float>(6, 0)) + row({3, 4}, std::vector<float>(6, 0)),
-         {2, 0, 0, 0, 0}, "Error in file BqStructures.txt, line 2: atom 4 is not in the model"},
-        {"BaStructures.txt", row({-1, 2, 3}, std::vector<float>(9, 0)), {0, 1, 0, 0, 0},
+        {"BqStructures.txt",
+         row({1, 2}, std::vector<float>(6, 0)) + row({3, 4}, std::vector<float>(6, 0)),
+         {2, 0, 0, 0, 0},
+         "Error in file BqStructures.txt, line 2: atom 4 is not in the model"},
+        {"BaStructures.txt",
+         row({-1, 2, 3}, std::vector<float>(9, 0)),
+         {0, 1, 0, 0, 0},
          "Error in file BaStructures.txt, line 1: atom -1 is not in the model"},
-        {"BhStructures.txt", row({1, 2, 3, 1, 2, 7000}, std::vector<float>(18, 1)), {0, 0, 0, 0, 1},
+        {"BhStructures.txt",
+         row({1, 2, 3, 1, 2, 7000}, std::vector<float>(18, 1)),
+         {0, 0, 0, 0, 1},
          "Error in file BhStructures.txt, line 1: atom 7000 is not in the model"},
     };
     nAtoms = 3;

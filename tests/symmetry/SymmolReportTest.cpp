@@ -39,9 +39,9 @@ std::string Report(const BlockTable& t, int nBlocks, const std::vector<std::arra
 }
 
 TEST(SymmolReportTest, FourBlocksGiveTwoGroupsOfLines) {
-    const BlockTable t({{"   a", " sim", " sim"}, {"   b", "asim", "    "}, {"  e1", " sim", "asim"},
-                        {"    ", "    ", "    "}},
-                       {3, 12, 7, 1});
+    const BlockTable t(
+        {{"   a", " sim", " sim"}, {"   b", "asim", "    "}, {"  e1", " sim", "asim"}, {"    ", "    ", "    "}},
+        {3, 12, 7, 1});
     const std::string expected =
         "\r\n"
         "     ==> Symmetry group  D6h\r\n"

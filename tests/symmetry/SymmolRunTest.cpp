@@ -59,7 +59,6 @@ void ExpectSoundCmatrix(const std::string& text, int nCoords) {
     for (int i = 1; i <= nCoords; ++i) EXPECT_TRUE(seen[i]) << "coordinate " << i;
 }
 
-
 // Writes the golden files anew when ORBANEX_UPDATE_GOLDEN is set (then check them by hand).
 void ExpectGolden(const RunResult& r, const std::string& name) {
     const std::pair<const char*, const std::string*> files[] = {
@@ -90,8 +89,8 @@ TEST(SymmolRunTest, EverySampleGivesASoundCmatrix) {
         const char* name;
         const char* group;
         int nCoords;
-    } cases[] = {{"Water", " C2v", 3},    {"Ammonia", " C3v", 6},   {"Methane", "  Td", 10},
-                 {"Benzene", " D6h", 30}, {"Ethane", " D3d", 19},   {"Ethylene", " D2h", 11}};
+    } cases[] = {{"Water", " C2v", 3},    {"Ammonia", " C3v", 6}, {"Methane", "  Td", 10},
+                 {"Benzene", " D6h", 30}, {"Ethane", " D3d", 19}, {"Ethylene", " D2h", 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RunResult r = RunSample(c.name);
@@ -100,8 +99,7 @@ TEST(SymmolRunTest, EverySampleGivesASoundCmatrix) {
         ExpectSoundCmatrix(r.cmatrix, c.nCoords);
         const Cmatrix cm = ParseCmatrix(r.cmatrix);
         // "InfTable.txt" line 2 ends after the block count.
-        EXPECT_NE(r.infTable.find("\r\n" + Int(c.nCoords, 12) + Int(cm.nBlocks, 12) + "\r\n"),
-                  std::string::npos);
+        EXPECT_NE(r.infTable.find("\r\n" + Int(c.nCoords, 12) + Int(cm.nBlocks, 12) + "\r\n"), std::string::npos);
         // The report lists every atom and a table of ceiling(nBlocks / 3) groups.
         std::size_t groups = 0;
         for (std::size_t at = r.symmetry.find("==> Block number"); at != std::string::npos;
@@ -183,10 +181,9 @@ TEST(SymmolRunTest, ModelsBeyondTheSamples) {
         const char* group;
     } cases[] = {
         {"Nitrogen", Linear({{"N", 14.0031}, {"N", 14.0031}}, {0.549, -0.549}, false), " D0h"},
-        {"CarbonDioxide", Linear({{"O", 15.9949}, {"C", 12.0}, {"O", 15.9949}}, {1.16, 0, -1.16}, false),
+        {"CarbonDioxide", Linear({{"O", 15.9949}, {"C", 12.0}, {"O", 15.9949}}, {1.16, 0, -1.16}, false), " D0h"},
+        {"CarbonDioxideBends", Linear({{"O", 15.9949}, {"C", 12.0}, {"O", 15.9949}}, {1.16, 0, -1.16}, true),
          " D0h"},
-        {"CarbonDioxideBends",
-         Linear({{"O", 15.9949}, {"C", 12.0}, {"O", 15.9949}}, {1.16, 0, -1.16}, true), " D0h"},
         {"HydrogenCyanide",
          Linear({{"H", 1.0078}, {"C", 12.0}, {"N", 14.0031}}, {-1.6243, -0.5593, 0.5937}, false), " C0v"},
         {"HydrogenCyanideBends",
@@ -249,15 +246,15 @@ TEST(SymmolRunTest, FullereneIsNamedTh) {
     ExpectSoundCmatrix(r.cmatrix, c60.coordCount());
 }
 
-
 // A model without internal coordinates: its group, no blocks, a C-matrix of the header and the
 // empty record of block sizes.
 TEST(SymmolRunTest, ModelWithoutCoordinates) {
     const RunResult r = RunAnalyser(WaterAtoms(), "Atoms");
     ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_NE(r.symmetry.find("==> Symmetry group  C2v\r\n\r\n     ==> Group generators sigy sigx     \r\n\r\n"
-                              "     ==> Symmetry types\r\n\r\n     ==> Full symmetry block: \r\n              0\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.symmetry.find("==> Symmetry group  C2v\r\n\r\n     ==> Group generators sigy sigx     \r\n\r\n"
+                        "     ==> Symmetry types\r\n\r\n     ==> Full symmetry block: \r\n              0\r\n"),
+        std::string::npos)
         << r.symmetry;
     EXPECT_EQ(r.cmatrix, Int(0, 12) + Int(0, 12) + Int(0, 12) + "\r\n \r\n");
     EXPECT_EQ(r.infTable, Int(3, 12) + Int(0, 12) + Int(0, 12) + Int(0, 12) + Int(0, 12) + Int(0, 12) + "\r\n" +

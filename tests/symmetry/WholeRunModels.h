@@ -123,7 +123,9 @@ inline std::vector<std::array<double, 2>> GraphenePoints(int target) {
 template <class Point, class Radius>
 std::size_t WholeShells(const std::vector<Point>& sorted, std::size_t target, bool atMost, Radius radius) {
     std::size_t n = std::min(target, sorted.size());
-    auto cuts = [&](std::size_t k) { return k > 0 && k < sorted.size() && radius(sorted[k]) - radius(sorted[k - 1]) < 1e-6; };
+    auto cuts = [&](std::size_t k) {
+        return k > 0 && k < sorted.size() && radius(sorted[k]) - radius(sorted[k - 1]) < 1e-6;
+    };
     if (atMost)
         while (cuts(n)) --n;
     else
@@ -150,7 +152,8 @@ inline TestModel PlaneOnlyFlake(int count) {
         const double u = (p[0] - 0.31) * c + (p[1] - 0.17) * s, v = -(p[0] - 0.31) * s + (p[1] - 0.17) * c;
         return u * u + 2.6 * v * v;
     };
-    std::sort(points.begin(), points.end(), [&elliptic](const auto& p, const auto& q) { return elliptic(p) < elliptic(q); });
+    std::sort(points.begin(), points.end(),
+              [&elliptic](const auto& p, const auto& q) { return elliptic(p) < elliptic(q); });
     return CarbonSheet(points, std::min<std::size_t>(static_cast<std::size_t>(count), points.size()));
 }
 
@@ -162,8 +165,11 @@ inline TestModel RockSaltCluster(int target, bool withAlphas) {
     for (int i = -span; i <= span; ++i)
         for (int j = -span; j <= span; ++j)
             for (int k = -span; k <= span; ++k) sites.push_back({i, j, k});
-    auto radius = [](const std::array<int, 3>& p) { return std::sqrt(double(p[0] * p[0] + p[1] * p[1] + p[2] * p[2])); };
-    std::stable_sort(sites.begin(), sites.end(), [&radius](const auto& p, const auto& q) { return radius(p) < radius(q); });
+    auto radius = [](const std::array<int, 3>& p) {
+        return std::sqrt(double(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]));
+    };
+    std::stable_sort(sites.begin(), sites.end(),
+                     [&radius](const auto& p, const auto& q) { return radius(p) < radius(q); });
     const std::size_t n = WholeShells(sites, static_cast<std::size_t>(target), true, radius);
     TestModel m;
     std::map<std::array<int, 3>, int> number;
@@ -199,7 +205,8 @@ inline std::string Int(long value, int width) {
 // when atom numbers need five digits, atom numbers in fields of seven, read free-form. The
 // B-matrix rows follow the writers' formulas, so a gamma's centre row points along its bend
 // direction.
-inline void WriteModelFolder(const TestModel& m, const std::filesystem::path& folder, bool wideAtomFields = false) {
+inline void WriteModelFolder(const TestModel& m, const std::filesystem::path& folder,
+                             bool wideAtomFields = false) {
     std::filesystem::create_directories(folder);
     // Atom numbers of five digits no longer fit the writers' four columns: wider fields keep a
     // blank between them, which the analyser's free-form reading needs.
@@ -245,7 +252,8 @@ inline void WriteModelFolder(const TestModel& m, const std::filesystem::path& fo
                 s3[k] = f3 * (cs * e3[k] - e1[k]) / sn;
                 s2[k] = -(s1[k] + s3[k]);
             }
-            f << Int(a[0], atomField) << Int(a[1], atomField) << Int(a[2], atomField) << vec(s1) << vec(s2) << vec(s3) << "\r\n";
+            f << Int(a[0], atomField) << Int(a[1], atomField) << Int(a[2], atomField) << vec(s1) << vec(s2)
+              << vec(s3) << "\r\n";
         }
     }
     if (!m.gammas.empty()) {
@@ -255,7 +263,8 @@ inline void WriteModelFolder(const TestModel& m, const std::filesystem::path& fo
             const auto& a = g.atoms;
             const auto& d = g.direction;
             const double f1 = 1.09 / m.distance(a[1], a[0]), f3 = 1.09 / m.distance(a[1], a[2]);
-            f << Int(a[0], atomField) << Int(a[1], atomField) << Int(a[2], atomField) << vec({-f1 * d[0], -f1 * d[1], -f1 * d[2]})
+            f << Int(a[0], atomField) << Int(a[1], atomField) << Int(a[2], atomField)
+              << vec({-f1 * d[0], -f1 * d[1], -f1 * d[2]})
               << vec({(f1 + f3) * d[0], (f1 + f3) * d[1], (f1 + f3) * d[2]})
               << vec({-f3 * d[0], -f3 * d[1], -f3 * d[2]}) << "\r\n";
             v << Int(0, 4) << Int(0, 4) << Int(0, 4) << "\r\n";

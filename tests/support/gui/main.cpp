@@ -7,8 +7,7 @@
 #include <cstring>
 #include <memory>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Read before InitGoogleTest, which takes its own flags out of argv.
     bool listOnly = false;
     for (int i = 1; i < argc; ++i)
