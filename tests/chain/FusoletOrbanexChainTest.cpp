@@ -39,11 +39,9 @@ QAction* MenuItem(QMainWindow& w, const QString& menu, const QString& item) {
     return nullptr;
 }
 
-#ifdef ORBANEX_PATH
 // The install step of run.sh, into the test's WINEPREFIX.
 const std::string kInstallCommand = std::string("bash '") + INSTALL_TREE_SCRIPT + "' --orbanex '" + ORBANEX_PATH +
                                     "' --samples '" + CORVATHEN_SOURCE_DIR + "/samples' > /dev/null";
-#endif
 
 class ChainTest : public ::testing::Test {
 protected:
@@ -60,9 +58,6 @@ protected:
 };
 
 TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) {
-#ifndef ORBANEX_PATH
-    GTEST_SKIP() << "Orbanex is not built";
-#else
     ASSERT_EQ(std::system(kInstallCommand.c_str()), 0);
     const fs::path programs = driveC / "Corvathen/PROGRAMS";
     const fs::path joint = driveC / "Corvathen/Fragments/Joint";
@@ -132,15 +127,11 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
     // The analyser's rewrite of the information file: its number of blocks, no third value.
     const std::string inf = readFile(joint / "InfTable.txt");
     EXPECT_EQ(inf.substr(inf.find("\r\n") + 2), "          19           6\r\n") << inf;
-#endif
 }
 
 // On a fresh machine the install step names the sample Water folder as the current model, so
 // Orbanex started right after it analyses that sample; a current model already named is kept.
 TEST_F(ChainTest, FirstRunOfOrbanexAnalysesTheSampleWater) {
-#ifndef ORBANEX_PATH
-    GTEST_SKIP() << "Orbanex is not built";
-#else
     ASSERT_EQ(std::system(kInstallCommand.c_str()), 0);
     const fs::path ini = driveC / "Corvathen/Config/ToCalculate.ini";
     EXPECT_EQ(readFile(ini), "C:\\Morvalentix\\Molecules\\Water\\\r\n");
@@ -155,7 +146,6 @@ TEST_F(ChainTest, FirstRunOfOrbanexAnalysesTheSampleWater) {
     std::ofstream(ini, std::ios::binary) << "C:\\Corvathen\\Fragments\\Joint\\\r\n";
     ASSERT_EQ(std::system(kInstallCommand.c_str()), 0);
     EXPECT_EQ(readFile(ini), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
-#endif
 }
 
 }  // namespace

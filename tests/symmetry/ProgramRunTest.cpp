@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef ORBANEX_PROGRAM
-
 struct RunResult {
     int status = -1;
     std::string out, err;
@@ -64,7 +62,6 @@ TEST_F(ProgramRun, SampleModelsFromTheLibrary) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         const fs::path sample = fs::path(CORVATHEN_SOURCE_DIR) / "samples" / c.folder;
-        if (!fs::exists(sample / "InfTable.txt")) GTEST_SKIP() << "no sample library";
         fs::create_directories(library());
         fs::copy(sample, library() / c.folder);
         // As Molvista names an opened model: the folder with its trailing backslash.
@@ -114,7 +111,6 @@ TEST_F(ProgramRun, FailureBeforeTheFolderChangeIsShownFromTheStartDirectory) {
 // that error in well under its time limit.
 TEST_F(ProgramRun, InflatedCountEndsWithItsError) {
     const fs::path sample = fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "Ammonia";
-    if (!fs::exists(sample / "InfTable.txt")) GTEST_SKIP() << "no sample library";
     fs::create_directories(library());
     fs::copy(sample, library() / "Ammonia");
     root.write("prefix/drive_c/Morvalentix/Molecules/Ammonia/InfTable.txt",
@@ -130,7 +126,5 @@ TEST_F(ProgramRun, InflatedCountEndsWithItsError) {
     ASSERT_GE(errors.size(), end.size());
     EXPECT_EQ(errors.substr(errors.size() - end.size()), end);
 }
-
-#endif
 
 }  // namespace
