@@ -2,12 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/ReadFile.h"
 #include "platform/ShellOpen.h"
 #include "platform/Spawn.h"
 
@@ -34,9 +33,11 @@ fs::path locate(const std::string& program) {
     return findOnPath(program);
 }
 
+// Only a regular file, and no more than its size: a FIFO or device planted under the name must
+// neither block nor flood the console.
 void copyToStandardError(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    readRegularFile(file, text);
     std::cerr << text;
     if (!text.empty() && text.back() != '\n') std::cerr << '\n';
     std::cerr.flush();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -44,15 +46,19 @@ fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
 
 // Appends the components to `root`, each matched case-insensitively against what exists. ".."
 // never climbs above `root` (a drive's root stays its root, as on Windows), except in a relative
-// path, where it stands for the folders above the current one.
-fs::path appendMatching(const fs::path& root, const std::vector<std::string>& parts) {
+// path, where it stands for the folders above the current one, at most `climbs` of them.
+fs::path appendMatching(const fs::path& root, const std::vector<std::string>& parts,
+                        std::size_t climbs = SIZE_MAX) {
     fs::path base = root;
     bool matching = true;
     for (const std::string& part : parts) {
         if (part == ".") continue;
         if (part == "..") {
-            if (root.empty() && (base.empty() || base.filename() == "..")) base /= "..";
-            else if (base != root) base = base.parent_path();
+            if (root.empty() && (base.empty() || base.filename() == "..")) {
+                if (climbs > 0) base /= "..", --climbs;
+            } else if (base != root) {
+                base = base.parent_path();
+            }
             continue;
         }
         fs::path next = base / part;
@@ -85,6 +91,33 @@ bool below(const fs::path& path, const fs::path& root, fs::path& rest) {
     return true;
 }
 
+fs::path driveRoot(const fs::path& prefix, char letter) {
+    fs::path root = prefix / "dosdevices" / (std::string(1, letter) + ":");
+    std::error_code ec;
+    if (!fs::exists(root, ec)) {
+        if (letter == 'c') root = prefix / "drive_c";
+        else if (letter == 'z') root = "/";
+    }
+    return root;
+}
+
+// How many folders the current directory lies below the root of the drive that holds it: a
+// relative ".." climbs no higher, as on Windows. Unbounded outside every drive but Z:, whose
+// root is the host's.
+std::size_t climbsToDriveRoot() {
+    std::error_code ec;
+    const fs::path current = fs::weakly_canonical(fs::current_path(ec), ec);
+    if (current.empty()) return SIZE_MAX;
+    std::size_t climbs = SIZE_MAX;
+    for (char letter = 'a'; letter <= 'y'; ++letter) {
+        const fs::path root = fs::weakly_canonical(driveRoot(winePrefix(), letter), ec);
+        fs::path rest;
+        if (ec || !fs::is_directory(root, ec) || root == root.root_path() || !below(current, root, rest)) continue;
+        climbs = std::min<std::size_t>(climbs, std::distance(rest.begin(), rest.end()));
+    }
+    return climbs;
+}
+
 }  // namespace
 
 fs::path winePrefix() {
@@ -99,18 +132,13 @@ fs::path toHostPath(const std::string& windowsPath) {
     if (!isDriveLetterPath(windowsPath)) {
         const auto parts = splitComponents(windowsPath);
         const bool absolute = !windowsPath.empty() && (windowsPath[0] == '/' || windowsPath[0] == '\\');
-        result = appendMatching(absolute ? fs::path("/") : fs::path(), parts);
+        const bool climbs = std::find(parts.begin(), parts.end(), "..") != parts.end();
+        result = absolute ? appendMatching("/", parts)
+                          : appendMatching({}, parts, climbs ? climbsToDriveRoot() : SIZE_MAX);
         if (!absolute && parts.empty()) result = ".";
     } else {
         const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(windowsPath[0])));
-        const fs::path prefix = winePrefix();
-        fs::path driveRoot = prefix / "dosdevices" / (std::string(1, letter) + ":");
-        std::error_code ec;
-        if (!fs::exists(driveRoot, ec)) {
-            if (letter == 'c') driveRoot = prefix / "drive_c";
-            else if (letter == 'z') driveRoot = "/";
-        }
-        result = appendMatching(driveRoot, splitComponents(windowsPath.substr(2)));
+        result = appendMatching(driveRoot(winePrefix(), letter), splitComponents(windowsPath.substr(2)));
     }
     if (trailing) result /= "";
     return result;

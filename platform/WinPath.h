@@ -12,7 +12,8 @@ std::filesystem::path winePrefix();
 // "X:\a\b" -> <prefix>/dosdevices/x:/a/b, or <prefix>/drive_c/a/b for C when that link is
 // missing. Each existing component is matched case-insensitively; the rest keep their spelling.
 // ".." at the root of a drive stays at that root, as on Windows. A path without a drive letter
-// stays relative (matched against the current directory), its backslashes turned into slashes.
+// stays relative (matched against the current directory), its backslashes turned into slashes;
+// its ".." climbs no higher than the root of the drive that holds the current directory.
 std::filesystem::path toHostPath(const std::string& windowsPath);
 
 // A host path in Windows form: "C:\..." below drive C, otherwise "Z:" plus the absolute path

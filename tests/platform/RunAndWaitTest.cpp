@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
+#include <thread>
 
 #include "tests/support/Files.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -65,6 +72,43 @@ TEST(ShowTextFile, WithoutTerminalOrDisplayTheTextGoesToStandardError) {
     testing::internal::CaptureStderr();
     platform::showTextFileAndWait("Errors.txt");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), " Error reading file InfTable.txt\r\n");
+}
+
+TEST(ShowTextFile, AFifoOrDeviceUnderTheNameIsNeitherWaitedForNorRead) {
+    ScratchFolder dir;
+    fs::current_path(dir.path());
+    testsupport::ScopedEnvironment env;
+    for (const char* name : {"VISUAL", "EDITOR", "DISPLAY", "WAYLAND_DISPLAY"}) env.set(name, nullptr);
+
+    // A FIFO whose writer sends a line to whoever opens it for reading, until the call returns.
+    ASSERT_EQ(::mkfifo("Errors.txt", 0644), 0);
+    const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<bool> returned = false;
+    std::thread writer([&returned] {
+        while (!returned) {
+            const int fd = ::open("Errors.txt", O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // fails without a reader
+            if (fd < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            [[maybe_unused]] const ssize_t put = ::write(fd, "planted\n", 8);
+            ::close(fd);
+            return;
+        }
+    });
+    testing::internal::CaptureStderr();
+    platform::showTextFileAndWait("Errors.txt");
+    const std::string fromFifo = testing::internal::GetCapturedStderr();
+    returned = true;
+    writer.join();
+    std::signal(SIGPIPE, oldPipe);
+    ASSERT_EQ(fromFifo, "");
+
+    fs::remove("Errors.txt");
+    fs::create_symlink("/dev/zero", "Errors.txt");
+    testing::internal::CaptureStderr();
+    platform::showTextFileAndWait("Errors.txt");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(ShowTextFile, WithADisplayTheDesktopOpenerIsUsed) {

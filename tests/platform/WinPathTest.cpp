@@ -69,4 +69,14 @@ TEST_F(WinPathTest, DotDotStopsAtTheRootOfADrive) {
     EXPECT_EQ(platform::toHostPath("Z:\\..\\tmp"), fs::path("/tmp"));
 }
 
+TEST_F(WinPathTest, RelativeDotDotStopsAtTheRootOfTheCurrentDrive) {
+    const fs::path c = prefix / "drive_c";
+    const fs::path start = fs::current_path();
+    fs::current_path(c / "Morvalentix" / "Molecules");
+    const auto resolved = [](const char* windows) { return fs::weakly_canonical(platform::toHostPath(windows)); };
+    EXPECT_EQ(resolved("..\\..\\..\\..\\..\\..\\..\\..\\x\\"), fs::weakly_canonical(c / "x/"));
+    EXPECT_EQ(resolved("..\\Molecules\\benzene"), fs::weakly_canonical(c / "Morvalentix/Molecules/Benzene"));
+    fs::current_path(start);
+}
+
 }  // namespace
