@@ -153,9 +153,7 @@ std::string toWindowsPath(const fs::path& hostPath) {
 
     std::string drive = "Z:";
     fs::path rest = absolute.relative_path();
-    fs::path driveC = fs::weakly_canonical(winePrefix() / "drive_c", ec);
-    if (const fs::path link = winePrefix() / "dosdevices" / "c:"; fs::exists(link, ec))
-        driveC = fs::weakly_canonical(link, ec);
+    const fs::path driveC = fs::weakly_canonical(driveRoot(winePrefix(), 'c'), ec);
     fs::path underC;
     if (below(absolute, driveC, underC)) {
         drive = "C:";

@@ -45,9 +45,6 @@ std::string trim(std::string_view s) {
     return trimRight(s.substr(begin));
 }
 
-// A file name matched case-insensitively against the current directory, as Windows does.
-std::string resolveName(const std::string& name) { return platform::toHostPath(name).string(); }
-
 }  // namespace
 
 bool Channel::open(std::string_view fileName, std::string_view status) {
@@ -55,7 +52,7 @@ bool Channel::open(std::string_view fileName, std::string_view status) {
     std::string name = trimRight(fileName);
     std::string kind = lower(trimRight(status.substr(0, std::min<std::size_t>(status.size(), 7))));
     if (name.empty() || (kind != "old" && kind != "unknown")) return false;
-    path_ = resolveName(name);
+    path_ = platform::toHostPath(name).string();  // matched ignoring case, as on Windows
     std::string text;
     const int error = platform::readRegularFile(path_, text);
     // A missing file is created at the close, which needs its folder.
@@ -131,7 +128,7 @@ void FatalError(const std::string& message) {
         errorChannel().discard();
     }
     mainChannel().discard();
-    platform::deleteFile(resolveName(kErrorsFile));
+    platform::deleteFile(platform::toHostPath(kErrorsFile));
     Channel& errors = errorChannel();
     std::string record = FreeformRecord(message);
     if (!errors.open(kErrorsFile, "Unknown") || !errors.writeRecord(earlier + record) || !errors.close())
@@ -270,7 +267,7 @@ void run(AnalysisRoutine analyse) {
 
     if (errorCode != 0) ShowErrorsAndStop();
 
-    platform::deleteFile(resolveName(kErrorsFile));
+    platform::deleteFile(platform::toHostPath(kErrorsFile));
     massFactors.deallocate();
     svec.deallocate();
     blockLabels.deallocate();
