@@ -304,11 +304,7 @@ void TfrmJoin::BuildJointExecute() {
 void TfrmJoin::SaveJointExecute() {
     bool saved = false;
     RunCommand([&] {
-        ModelFolder = JointFolder;
-        WriteModelFolder();
-        modelfolder::ReplaceFile(RecipeFile, modelfolder::JoinCrLf(JointRecipe),
-                                 modelfolder::WriteFailure::CannotCreate);
-        modelfolder::WriteToCalculateIni(JointFolder);
+        SaveJointFolder(JointRecipe);
         saved = true;
     });
     if (!saved || !RunScenaraExecute()) return;

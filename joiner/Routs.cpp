@@ -314,13 +314,35 @@ void ReadModelFolder(JoinModel& target) {
     modelfolder::ReadModelFolder(ModelFolder, target, options);
 }
 
-void WriteModelFolder() {
+namespace {
+
+// The joint's files into `files`, for `ModelFolder`.
+void AddJoint(modelfolder::FileSet& files) {
     // A joint always starts with one symmetry block; the analyser rewrites the field.
     Fragment1Model.nBlocks = 1;
     Fragment1Model.infReserved = 0;
     modelfolder::WriteOptions options;
     options.degenerate = modelfolder::DegeneratePolicy::Fail;
-    modelfolder::WriteModelFolder(ModelFolder, Fragment1Model, options);
+    for (const auto& [name, content] : modelfolder::FormatModelFolder(Fragment1Model, options))
+        files.write(ModelFolder + name, content);
+}
+
+}  // namespace
+
+void WriteModelFolder() {
+    modelfolder::FileSet files(modelfolder::WriteFailure::IoCode);
+    AddJoint(files);
+    files.commit();
+}
+
+void SaveJointFolder(const std::vector<std::string>& recipe) {
+    using modelfolder::WriteFailure;
+    ModelFolder = JointFolder;
+    modelfolder::FileSet files(WriteFailure::IoCode);
+    AddJoint(files);
+    files.write(RecipeFile, modelfolder::JoinCrLf(recipe), WriteFailure::CannotCreate);
+    files.write(modelfolder::ToCalculateIniPath, modelfolder::JoinCrLf({JointFolder}), WriteFailure::CannotCreate);
+    files.commit();
 }
 
 void CollectPelmoFiles(bool includeFragment1, bool includeFragment2) {
@@ -337,18 +359,18 @@ void CollectPelmoFiles(bool includeFragment1, bool includeFragment2) {
         append(types, Fragment2Folder + "UqTypes.txt");
         append(uList, Fragment2Folder + "u_list.txt");
     }
-    using modelfolder::WriteFailure;
-    modelfolder::ReplaceFile(ModelFolder + "UqTypes.txt", modelfolder::JoinCrLf(types),
-                             WriteFailure::CannotCreate);
-    modelfolder::ReplaceFile(ModelFolder + "u_list.txt", modelfolder::JoinCrLf(uList), WriteFailure::CannotCreate);
-
     std::vector<std::string> qtypes;
     const JoinModel& m = Fragment1Model;
     const int counts[5] = {m.nBonds, m.nAlpha, m.nGamma, m.nRo, m.nHi};
     for (int kind = 0; kind < 5; ++kind)
         qtypes.insert(qtypes.end(), std::max(counts[kind], 0), std::to_string(kind + 1));
-    modelfolder::ReplaceFile(ModelFolder + "Qtypes.txt", modelfolder::JoinCrLf(qtypes),
-                             WriteFailure::CannotCreate);
+
+    // The three lists are replaced together or not at all.
+    modelfolder::FileSet files(modelfolder::WriteFailure::CannotCreate);
+    files.write(ModelFolder + "UqTypes.txt", modelfolder::JoinCrLf(types));
+    files.write(ModelFolder + "u_list.txt", modelfolder::JoinCrLf(uList));
+    files.write(ModelFolder + "Qtypes.txt", modelfolder::JoinCrLf(qtypes));
+    files.commit();
 }
 
 void SetModelFolder() {

@@ -58,10 +58,15 @@ void ReadModelFolder(JoinModel& target);
 // its count; the folder then stays as it was.
 void WriteModelFolder();
 
+// Save Joint's files as one set: the fragment-1 model into the joint folder (ModelFolder := the
+// joint folder, as WriteModelFolder), `recipe` as "ToJoin.txt" and the joint folder as the line of
+// "ToCalculate.ini". When any of them cannot be made or written, none is replaced.
+void SaveJointFolder(const std::vector<std::string>& recipe);
+
 // Writes "UqTypes.txt" and "u_list.txt" (the fragments' lines of those files, fragment 1's
 // first, each only when included) and "Qtypes.txt" (one line per internal coordinate of the
-// fragment-1 model: 1 bonds, 2 alphas, 3 gammas, 4 ros, 5 his) into `ModelFolder`. A missing
-// fragment file ends it before anything is written.
+// fragment-1 model: 1 bonds, 2 alphas, 3 gammas, 4 ros, 5 his) into `ModelFolder`, the three
+// together or none. A missing fragment file ends it before anything is written.
 void CollectPelmoFiles(bool includeFragment1, bool includeFragment2);
 
 // FragmentFolder and ModelFolder := the folder of ChosenFileName (with its backslash);

@@ -46,13 +46,19 @@ enum class WriteFailure {
 class FileSet {
 public:
     explicit FileSet(WriteFailure failure) : failure_(failure) {}
-    void write(const std::string& windowsPath, std::string_view content);
+    void write(const std::string& windowsPath, std::string_view content) { write(windowsPath, content, failure_); }
+    // The same, with a failure of this file told in the style given.
+    void write(const std::string& windowsPath, std::string_view content, WriteFailure failure);
     void commit();
 
 private:
-    [[noreturn]] void fail(const std::string& windowsPath, int err) const;
+    struct Target {
+        std::string windowsPath;
+        WriteFailure failure;
+    };
+    [[noreturn]] static void fail(const Target& target, int err);
     WriteFailure failure_;
-    std::vector<std::string> names_;
+    std::vector<Target> targets_;
     platform::FileReplacement files_;
 };
 

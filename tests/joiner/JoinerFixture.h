@@ -8,6 +8,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -60,6 +61,14 @@ inline std::string ErrorOf(const std::function<void()>& f) {
     return "(none)";
 }
 
+// Every file and folder below `root` by its relative path: a file's bytes, a folder's "<folder>".
+inline std::map<std::string, std::string> FolderContents(const fs::path& root) {
+    std::map<std::string, std::string> contents;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        contents[fs::relative(e.path(), root).string()] = e.is_directory() ? "<folder>" : readFile(e.path());
+    return contents;
+}
+
 // Waits (bounded) until `p` holds at least `lines` lines, written by a started program.
 inline std::vector<std::string> WaitForLines(const fs::path& p, std::size_t lines, int timeoutMs = 10000) {
     std::vector<std::string> result;
@@ -106,6 +115,17 @@ protected:
     void WriteFragment(const std::string& name, joiner::JoinModel m) {
         fs::create_directories(driveC / "Morvalentix/Molecules" / name);
         modelfolder::WriteModelFolder(kLibrary + name + "\\", m);
+    }
+
+    // Fragment One's type lists, and in the joint folder older lists beside a folder in the place
+    // of "u_list.txt".
+    void PrepareCollectBlockedByAFolder() {
+        writeFile(driveC / "Morvalentix/Molecules/One/UqTypes.txt", "one a\r\n");
+        writeFile(driveC / "Morvalentix/Molecules/One/u_list.txt", "u1\r\n");
+        const fs::path joint = driveC / "Corvathen/Fragments/Joint";
+        writeFile(joint / "UqTypes.txt", "old types\r\n");
+        writeFile(joint / "Qtypes.txt", "old q\r\n");
+        fs::create_directories(joint / "u_list.txt");
     }
 
     testsupport::TempWinePrefix wine;

@@ -149,6 +149,20 @@ TEST_F(RoutsFilesTest, CollectGathersIncludedTypeListsAndOneQtypeLinePerCoordina
     EXPECT_EQ(readFile(joint / "UqTypes.txt"), "two a\r\n");
 }
 
+TEST_F(RoutsFilesTest, CollectThatCannotWriteOneListLeavesAllThreeAsTheyWere) {
+    PrepareJoin();
+    PrepareCollectBlockedByAFolder();
+    const fs::path joint = driveC / "Corvathen/Fragments/Joint";
+    joiner::Fragment1Model = Fragment1();
+    joiner::ModelFolder = joiner::JointFolder;
+    const auto before = FolderContents(joint);
+
+    const std::string message = ErrorOf([] { joiner::CollectPelmoFiles(true, false); });
+    EXPECT_EQ(message.rfind("Cannot create file \"C:\\Corvathen\\Fragments\\Joint\\u_list.txt\". ", 0), 0u)
+        << message;
+    EXPECT_EQ(FolderContents(joint), before);
+}
+
 TEST_F(RoutsFilesTest, FragmentFolderShortNameAndCurrentModelFile) {
     joiner::ChosenFileName = kLibrary + "Benzene\\InfTable.txt";
     joiner::SetModelFolder();

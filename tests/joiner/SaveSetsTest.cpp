@@ -1,0 +1,77 @@
+// Save Joint and Collect Fgms Pelmo replace their files together: a file that cannot be written
+// leaves every other one as it was.
+#include "MainJoinFixture.h"
+#include "modelfolder/TextFile.h"
+
+namespace {
+
+class SaveSetsTest : public MainJoinTest {
+protected:
+    const fs::path config = driveC / "Corvathen/Config", joint = driveC / "Corvathen/Fragments/Joint";
+
+    // Builds the golden recipe's joint and saves it, all by mouse.
+    void BuildAndSave() {
+        WriteRecipe(GoldenRecipe());
+        ClickToolButton(window->OpenToJoin);
+        ClickToolButton(window->BuildJoint);
+        ClickMenuItem("&File", window->SaveJoint);
+        ASSERT_TRUE(window->CollectPelmo->isEnabled());
+    }
+};
+
+TEST_F(SaveSetsTest, SaveJointWithARecipeThatCannotBeWrittenChangesNoFile) {
+    BuildAndSave();
+    // Another joint of the same fragments: fragment 1's orientation bond reversed.
+    ClickToolButton(window->OpenToJoin);
+    TypeInto(window->ed1start, "3");
+    TypeInto(window->ed1end, "1");
+    ClickToolButton(window->BuildJoint);
+    writeFile(config / "ToCalculate.ini", "Earlier\r\n");
+    fs::permissions(config / "ToJoin.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = FolderContents(driveC / "Corvathen");
+    const Names enabled = Enabled();
+    const int beeps = platform::beepCount();
+    {
+        BoxAnswerer boxes;
+        ClickMenuItem("&File", window->SaveJoint);
+        EXPECT_EQ(boxes.boxes,
+                  (std::vector<std::string>{"Fusolet: Cannot create file "
+                                            "\"C:\\Corvathen\\Config\\ToJoin.txt\". Access is denied."}));
+    }
+    EXPECT_EQ(FolderContents(driveC / "Corvathen"), before);
+    EXPECT_EQ(Enabled(), enabled);
+    EXPECT_EQ(platform::beepCount(), beeps);  // no Scenara
+
+    // Once the recipe may be written, the same command writes all three.
+    fs::permissions(config / "ToJoin.txt", fs::perms::owner_write, fs::perm_options::add);
+    ClickMenuItem("&File", window->SaveJoint);
+    EXPECT_NE(readFile(joint / "AtomCoords.txt"), before.at("Fragments/Joint/AtomCoords.txt"));
+    EXPECT_EQ(modelfolder::LoadLines(joiner::RecipeFile).at(3), "3  Fgm1 start atom for fragments orientation");
+    EXPECT_EQ(readFile(config / "ToCalculate.ini"), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
+}
+
+TEST_F(SaveSetsTest, CollectWithAListThatCannotBeWrittenChangesNoFile) {
+    BuildAndSave();
+    PrepareCollectBlockedByAFolder();
+    ClickCheckBox(window->CheckBox1);
+    ASSERT_TRUE(window->CheckBox1->isChecked());
+    const auto before = FolderContents(driveC);
+    {
+        BoxAnswerer boxes;
+        ClickMenuItem("&Build", window->CollectPelmo);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].rfind(
+                      "Fusolet: Cannot create file \"C:\\Corvathen\\Fragments\\Joint\\u_list.txt\". ", 0),
+                  0u)
+            << boxes.boxes[0];
+    }
+    EXPECT_EQ(FolderContents(driveC), before);
+
+    fs::remove(joint / "u_list.txt");
+    ClickMenuItem("&Build", window->CollectPelmo);
+    EXPECT_EQ(readFile(joint / "UqTypes.txt"), "one a\r\n");
+    EXPECT_EQ(readFile(joint / "u_list.txt"), "u1\r\n");
+    EXPECT_EQ(readFile(joint / "Qtypes.txt"), "1\r\n1\r\n1\r\n2\r\n");
+}
+
+}  // namespace
