@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "modelfolder/BMatrix.h"
 #include "modelfolder/Convert.h"
@@ -103,6 +104,13 @@ void CheckCounts(const JoinModel& m, int fragment) {
                         " as its number of " + kind);
 }
 
+// A bond whose two atoms lie at one place has no direction.
+void CheckApart(const JoinModel& m, int from, int to, const char* bond, int fragment) {
+    if (modelfolder::DistanceBetween(m.Coords, from - 1, to - 1) == 0)
+        throw Error(std::string("The atoms of the ") + bond + " bond " + BondText(from, to) + " of fragment " +
+                    std::to_string(fragment) + " lie at the same place");
+}
+
 // Everything the join needs of its input, checked before anything is turned.
 void CheckJoinAtoms(const JoinModel& f1, const JoinModel& f2, const TJoinAtoms& a) {
     CheckCounts(f1, 1);
@@ -121,20 +129,23 @@ void CheckJoinAtoms(const JoinModel& f1, const JoinModel& f2, const TJoinAtoms& 
     if (a.fix2 == a.pend2)
         throw Error("The sceletal and the pending atom of fragment 2 are the same atom (" +
                     std::to_string(a.fix2) + ")");
-    if (modelfolder::DistanceBetween(f1.Coords, a.fix1 - 1, a.pend1 - 1) == 0)
-        throw Error("The atoms of the common bond " + BondText(a.fix1, a.pend1) +
-                    " of fragment 1 lie at the same place");
-    if (modelfolder::DistanceBetween(f2.Coords, a.pend2 - 1, a.fix2 - 1) == 0)
-        throw Error("The atoms of the common bond " + BondText(a.pend2, a.fix2) +
-                    " of fragment 2 lie at the same place");
+    for (const auto& [start, end, fragment] : {std::tuple{a.start1, a.end1, 1}, std::tuple{a.start2, a.end2, 2}})
+        if (start == end)
+            throw Error("The start and the end atom of the orientation bond of fragment " +
+                        std::to_string(fragment) + " are the same atom (" + std::to_string(start) + ")");
+    CheckApart(f1, a.fix1, a.pend1, "common", 1);
+    CheckApart(f2, a.pend2, a.fix2, "common", 2);
+    CheckApart(f1, a.start1, a.end1, "orientation", 1);
+    CheckApart(f2, a.start2, a.end2, "orientation", 2);
 }
 
-int CommonBondOfFragment2(const JoinModel& f2, const TJoinAtoms& a) {
-    for (int i = 0; i < f2.nBonds; ++i) {
-        const auto& b = f2.Bonds[i];
-        if ((b.atom1 == a.fix2 && b.atom2 == a.pend2) || (b.atom1 == a.pend2 && b.atom2 == a.fix2)) return i;
+// The place of the common bond fix-pend in a fragment's bond list.
+int CommonBond(const JoinModel& m, int fix, int pend, int fragment) {
+    for (int i = 0; i < m.nBonds; ++i) {
+        const auto& b = m.Bonds[i];
+        if ((b.atom1 == fix && b.atom2 == pend) || (b.atom1 == pend && b.atom2 == fix)) return i;
     }
-    throw Error("Fragment 2 has no bond " + BondText(a.pend2, a.fix2) +
+    throw Error("Fragment " + std::to_string(fragment) + " has no bond " + BondText(pend, fix) +
                 " between its pending and its sceletal atom");
 }
 
@@ -279,7 +290,8 @@ void MergeCoordinates(JoinModel& joint, JoinModel& f2, const std::vector<int>& a
 JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2, const TJoinAtoms& a) {
     using namespace modelfolder;
     CheckJoinAtoms(fragment1, fragment2, a);
-    const int commonBond = CommonBondOfFragment2(fragment2, a);
+    CommonBond(fragment1, a.fix1, a.pend1, 1);
+    const int commonBond = CommonBond(fragment2, a.fix2, a.pend2, 2);
 
     JoinResult r{fragment1, fragment2, {}, {}, {}};
     JoinModel& joint = r.joint;

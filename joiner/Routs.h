@@ -99,10 +99,10 @@ struct JoinResult {
 };
 
 // Joins two fragment models in memory. Checks first that the eight atom numbers lie within
-// their fragments, that the common-bond atoms differ and have a length, that fragment 2 holds
-// its common bond and that neither orientation bond lies along the common bond; throws
-// modelfolder::Error naming what is wrong. Arithmetic faults throw "Floating point division by
-// zero" / "Invalid floating point operation".
+// their fragments, that the two atoms of each common bond and of each orientation bond differ and
+// have a length, that each fragment holds its common bond and that neither orientation bond lies
+// along the common bond; throws modelfolder::Error naming what is wrong. Arithmetic faults throw
+// "Floating point division by zero" / "Invalid floating point operation".
 JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2, const TJoinAtoms& atoms);
 
 // Reads Fragment2Folder and Fragment1Folder and joins them by JoinAtoms into the fragment-1

@@ -109,9 +109,6 @@ TEST(JoinTest, OrientationBondAlongTheCommonBondIsRefusedNamingIt) {
               "orient the join"},
              {{1, 2, 1, 3, 1, 2, 2, 1},
               "The orientation bond 2-1 of fragment 2 lies along the common bond and cannot "
-              "orient the join"},
-             {{1, 2, 3, 3, 1, 2, 1, 3},
-              "The orientation bond 3-3 of fragment 1 lies along the common bond and cannot "
               "orient the join"}}) {
         EXPECT_EQ(ErrorOf([&, &joinAtoms = atoms] { joiner::JoinFragments(f1, f2, joinAtoms); }), message);
     }
@@ -128,6 +125,12 @@ TEST(JoinTest, BadAtomNumbersAreRefusedBeforeTheJoin) {
         {{1, 2, 1, 3, 1, 2, -1, 3}, "Start atom -1 of fragment 2 is not an atom of the fragment (it has 4 atoms)"},
         {{2, 2, 1, 3, 1, 2, 1, 3}, "The sceletal and the pending atom of fragment 1 are the same atom (2)"},
         {{1, 2, 1, 3, 1, 1, 1, 3}, "The sceletal and the pending atom of fragment 2 are the same atom (1)"},
+        {{2, 3, 1, 3, 1, 2, 1, 3}, "Fragment 1 has no bond 3-2 between its pending and its sceletal atom"},
+        {{2, 3, 1, 3, 3, 4, 1, 3}, "Fragment 1 has no bond 3-2 between its pending and its sceletal atom"},
+        {{1, 2, 3, 3, 1, 2, 1, 3},
+         "The start and the end atom of the orientation bond of fragment 1 are the same atom (3)"},
+        {{1, 2, 1, 3, 1, 2, 4, 4},
+         "The start and the end atom of the orientation bond of fragment 2 are the same atom (4)"},
         {{1, 2, 1, 3, 3, 4, 1, 3}, "Fragment 2 has no bond 4-3 between its pending and its sceletal atom"},
         {{1, 2, 1, 3, 2, 3, 1, 4}, "Fragment 2 has no bond 3-2 between its pending and its sceletal atom"},
     };
@@ -137,6 +140,12 @@ TEST(JoinTest, BadAtomNumbersAreRefusedBeforeTheJoin) {
     f2.Coords[1] = f2.Coords[0];
     EXPECT_EQ(ErrorOf([&] { joiner::JoinFragments(f1, f2, kAtoms); }),
               "The atoms of the common bond 2-1 of fragment 2 lie at the same place");
+    JoinModel stacked = CrossFragment();
+    stacked.Coords[3] = stacked.Coords[2];
+    EXPECT_EQ(ErrorOf([&] {
+                  joiner::JoinFragments(stacked, TiltedFragment(0, 0), {1, 2, 3, 4, 1, 2, 1, 3});
+              }),
+              "The atoms of the orientation bond 3-4 of fragment 1 lie at the same place");
     // A damaged information file's negative count.
     JoinModel damaged = CrossFragment();
     damaged.nRo = -1;
