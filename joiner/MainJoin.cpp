@@ -256,7 +256,7 @@ void TfrmJoin::FileOpenFgm1Accept(const std::string& chosenFile) {
         ChosenFileName = chosenFile;
         SetModelFolder();
         Fragment1Folder = ModelFolder;
-        edFgm1Name->setText(Q(FragmentShortName));
+        edFgm1Name->setText(Q(FragmentNameOf(Fragment1Folder)));
         opened = true;
     });
     if (opened) RunScenaraExecute();
@@ -268,7 +268,7 @@ void TfrmJoin::FileOpenFgm2Accept(const std::string& chosenFile) {
         ChosenFileName = chosenFile;
         SetModelFolder();
         Fragment2Folder = ModelFolder;
-        edFgm2Name->setText(Q(FragmentShortName));
+        edFgm2Name->setText(Q(FragmentNameOf(Fragment2Folder)));
         opened = true;
     });
     if (opened) RunScenaraExecute();
@@ -276,6 +276,9 @@ void TfrmJoin::FileOpenFgm2Accept(const std::string& chosenFile) {
 
 void TfrmJoin::BuildJointExecute() {
     RunCommand([this] {
+        // The folders joined are the ones the name fields name, and so the recipe's lines 1 and 6.
+        const std::string folder1 = FolderToJoin(1, S(edFgm1Name->text()));
+        const std::string folder2 = FolderToJoin(2, S(edFgm2Name->text()));
         RecipeLines.clear();
         TJoinAtoms& a = JoinAtoms;
         const auto addFragment = [&](int fragment, QLineEdit* name, std::string& recipeName,
@@ -293,7 +296,7 @@ void TfrmJoin::BuildJointExecute() {
         addFragment(2, edFgm2Name, RecipeFgm2Name,
                     {{{ed2fix, &a.fix2}, {ed2pend, &a.pend2}, {ed2start, &a.start2}, {ed2end, &a.end2}}});
         RecipeLines.push_back(kJointLine);
-        BuildAndCentreJoint();
+        BuildJointOf(folder1, folder2);
         JointRecipe = RecipeLines;
         SaveJoint->setEnabled(true);
         CheckBox1->setEnabled(true);

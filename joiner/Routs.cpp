@@ -1,6 +1,7 @@
 #include "joiner/Routs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -285,6 +286,26 @@ void MergeCoordinates(JoinModel& joint, JoinModel& f2, const std::vector<int>& a
     merge(joint.His, joint.nHi, f2.His, f2.nHi);
 }
 
+bool HasDrive(const std::string& name) {
+    return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+}
+
+// Whether `folder` lies below "C:\Morvalentix\Molecules\", in any letter case, as Windows names go.
+bool InMoleculeLibrary(const std::string& folder) {
+    const std::string library = std::string(MoleculeLibrary) + "\\";
+    return folder.size() > library.size() + 1 &&
+           std::equal(library.begin(), library.end(), folder.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// Less "C:\Morvalentix\Molecules\" (25 characters) and the trailing backslash.
+std::string ShortNameOf(const std::string& folder) {
+    return folder.size() > 26 ? folder.substr(25, folder.size() - 26) : "";
+}
+
+std::string WithBackslash(const std::string& folder) { return folder.ends_with('\\') ? folder : folder + '\\'; }
+
 }  // namespace
 
 JoinResult JoinFragments(const JoinModel& fragment1, const JoinModel& fragment2, const TJoinAtoms& a) {
@@ -388,9 +409,26 @@ void CollectPelmoFiles(bool includeFragment1, bool includeFragment2) {
 void SetModelFolder() {
     FragmentFolder = modelfolder::ModelFolderOf(ChosenFileName);
     ModelFolder = FragmentFolder;
-    // Less "C:\Morvalentix\Molecules\" (25 characters) and the trailing backslash.
-    FragmentShortName = FragmentFolder.size() > 26 ? FragmentFolder.substr(25, FragmentFolder.size() - 26) : "";
+    FragmentShortName = ShortNameOf(FragmentFolder);
     modelfolder::WriteToCalculateIni(FragmentShortName);
+}
+
+std::string FragmentFolderNamed(const std::string& name) {
+    if (name.empty()) return {};
+    return WithBackslash(HasDrive(name) ? name : std::string(MoleculeLibrary) + "\\" + name);
+}
+
+std::string FragmentNameOf(const std::string& folder) {
+    return InMoleculeLibrary(folder) ? ShortNameOf(folder) : folder;
+}
+
+std::string FolderToJoin(int fragment, const std::string& name) {
+    const std::string which = "The name of fragment " + std::to_string(fragment);
+    if (name.empty()) throw Error(which + " is empty");
+    if (const auto blank = name.find(' '); blank != std::string::npos)
+        throw Error(which + " \"" + name + "\" has a blank, and the recipe would keep only \"" +
+                    name.substr(0, blank) + "\"");
+    return FragmentFolderNamed(name);
 }
 
 void ReadRecipeLines(const std::vector<std::string>& lines, RecipeFields& fields) {
@@ -401,8 +439,8 @@ void ReadRecipeLines(const std::vector<std::string>& lines, RecipeFields& fields
         const std::string& line = modelfolder::LineAt(lines, i);
         const std::string token = line.substr(0, line.find(' '));
         fields.texts.push_back(token);
-        if (i == 0) Fragment1Folder = token;
-        else if (i == 5) Fragment2Folder = token;
+        if (i == 0) Fragment1Folder = FragmentFolderNamed(token);
+        else if (i == 5) Fragment2Folder = FragmentFolderNamed(token);
         else *atoms[i] = modelfolder::StrToInt(token);
     }
 }
@@ -452,6 +490,19 @@ void BuildAndCentreJoint() {
         AtomMap = atomMap;
         RotationMatrix = rotation;
         ModelFolder = folder;
+        throw;
+    }
+}
+
+void BuildJointOf(const std::string& fragment1Folder, const std::string& fragment2Folder) {
+    const std::string previous1 = Fragment1Folder, previous2 = Fragment2Folder;
+    Fragment1Folder = fragment1Folder;
+    Fragment2Folder = fragment2Folder;
+    try {
+        BuildAndCentreJoint();
+    } catch (...) {
+        Fragment1Folder = previous1;
+        Fragment2Folder = previous2;
         throw;
     }
 }

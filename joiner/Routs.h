@@ -74,6 +74,22 @@ void CollectPelmoFiles(bool includeFragment1, bool includeFragment2);
 // the trailing backslash; "ToCalculate.ini" := FragmentShortName.
 void SetModelFolder();
 
+// ---- Fragment names -----------------------------------------------------------------------------
+
+// The folder a fragment's name names (a name field's text, a recipe's line 1 or 6): a path with
+// its drive ("C:\...") is that folder, any other name a folder of the molecule library, as the
+// short name of a fragment opened there reads; the trailing backslash is added when missing. An
+// empty name names no folder ("").
+std::string FragmentFolderNamed(const std::string& name);
+
+// The name a fragment's name field shows for `folder`: the short name of a folder in the molecule
+// library, the folder itself elsewhere (where the short name would name another folder).
+std::string FragmentNameOf(const std::string& folder);
+
+// The folder of fragment `fragment`'s name as Build Joint joins it. A name that is empty, or holds
+// a blank (the recipe keeps a name only up to its first blank), is refused with modelfolder::Error.
+std::string FolderToJoin(int fragment, const std::string& name);
+
 // ---- The recipe ------------------------------------------------------------------------------
 
 // The texts that Open ToJoin.txt puts into the ten fields of the window, in recipe order.
@@ -82,10 +98,10 @@ struct RecipeFields {
 };
 
 // Reads lines 1 to 10 of the recipe in order: the text before each line's first blank goes into
-// `fields`; lines 1 and 6 also become Fragment1Folder and Fragment2Folder, the number lines are
-// converted into JoinAtoms. Stops at the first fault with modelfolder::Error ("List index out of
-// bounds (%d)", "'%s' is not a valid integer value"); what was read before stays, and the text of
-// a number line that fails is in `fields` already.
+// `fields`; the folders that lines 1 and 6 name become Fragment1Folder and Fragment2Folder, the
+// number lines are converted into JoinAtoms. Stops at the first fault with modelfolder::Error
+// ("List index out of bounds (%d)", "'%s' is not a valid integer value"); what was read before
+// stays, and the text of a number line that fails is in `fields` already.
 void ReadRecipeLines(const std::vector<std::string>& lines, RecipeFields& fields);
 
 // ---- The join --------------------------------------------------------------------------------
@@ -116,6 +132,10 @@ void ShiftMassCentreToOrigin();
 // BuildJointModel then ShiftMassCentreToOrigin as one step: when either fails, the models,
 // AtomMap, RotationMatrix and ModelFolder are left as they were.
 void BuildAndCentreJoint();
+
+// Fragment1Folder and Fragment2Folder := the two folders, then BuildAndCentreJoint; when that
+// fails, the two folders are put back too.
+void BuildJointOf(const std::string& fragment1Folder, const std::string& fragment2Folder);
 
 // The mass centre of a model (total mass tested as above).
 modelfolder::Vector MassCentre(const JoinModel& model);

@@ -287,7 +287,7 @@ TEST_F(MainJoinTest, RecipeFailuresFillFieldsUpToTheFaultAndDoNotEnableBuild) {
     window->OpenToJoin->trigger();
     EXPECT_EQ(window->ed1fix->text(), "12");
     EXPECT_EQ(joiner::JoinAtoms.fix1, 12);
-    EXPECT_EQ(joiner::Fragment2Folder, "B");
+    EXPECT_EQ(joiner::Fragment2Folder, kLibrary + "B\\");  // a name within the molecule library
 }
 
 TEST_F(MainJoinTest, FailedBuildKeepsTheEarlierJointAndSaveJoint) {

@@ -176,6 +176,50 @@ TEST_F(RoutsFilesTest, FragmentFolderShortNameAndCurrentModelFile) {
     EXPECT_EQ(joiner::FragmentShortName, "");
 }
 
+TEST_F(RoutsFilesTest, AFragmentNameAndTheFolderItNamesGoBothWays) {
+    // clang-format off
+    const std::vector<std::pair<std::string, std::string>> named = {
+        {"One",                      kLibrary + "One\\"},
+        {"fragments\\Methyl1",       kLibrary + "fragments\\Methyl1\\"},
+        {"C:\\Frag\\One\\",          "C:\\Frag\\One\\"},
+        {"C:\\Frag\\One",            "C:\\Frag\\One\\"},
+        {"z:\\tmp\\x\\",             "z:\\tmp\\x\\"},
+        {"",                         ""},
+    };
+    // The short name where it names the folder again; the folder itself where it would not.
+    const std::vector<std::pair<std::string, std::string>> shown = {
+        {kLibrary + "Benzene\\",                    "Benzene"},
+        {kLibrary + "fragments\\Methyl1\\",         "fragments\\Methyl1"},
+        {"C:\\MORVALENTIX\\MOLECULES\\Benzene\\",   "Benzene"},
+        {"C:\\Corvathen\\Fragments\\Joint\\",       "C:\\Corvathen\\Fragments\\Joint\\"},
+        {"Z:\\tmp\\One\\",                          "Z:\\tmp\\One\\"},
+    };
+    // clang-format on
+    for (const auto& [name, folder] : named) EXPECT_EQ(joiner::FragmentFolderNamed(name), folder) << name;
+    for (const auto& [folder, name] : shown) {
+        EXPECT_EQ(joiner::FragmentNameOf(folder), name) << folder;
+        EXPECT_EQ(platform::toHostPath(joiner::FragmentFolderNamed(name)), platform::toHostPath(folder));
+    }
+    EXPECT_EQ(joiner::FolderToJoin(2, "Two"), kLibrary + "Two\\");
+    EXPECT_EQ(ErrorOf([] { joiner::FolderToJoin(1, ""); }), "The name of fragment 1 is empty");
+    EXPECT_EQ(ErrorOf([] { joiner::FolderToJoin(2, "C:\\My Frag\\"); }),
+              "The name of fragment 2 \"C:\\My Frag\\\" has a blank, and the recipe would keep only \"C:\\My\"");
+}
+
+TEST_F(RoutsFilesTest, BuildJointOfNamedFoldersKeepsThemOnlyWhenItSucceeds) {
+    PrepareJoin();
+    joiner::BuildJointOf(kLibrary + "Two\\", kLibrary + "One\\");
+    EXPECT_EQ(joiner::Fragment1Folder, kLibrary + "Two\\");
+    EXPECT_EQ(joiner::Fragment2Folder, kLibrary + "One\\");
+    EXPECT_EQ(joiner::Fragment1Model.Symbols, (std::vector<std::string>{"C", "C", "O", "H"}));
+
+    const std::string message = ErrorOf([] { joiner::BuildJointOf(kLibrary + "One\\", kLibrary + "Nowhere\\"); });
+    EXPECT_EQ(message.rfind("Cannot open file \"C:\\Morvalentix\\Molecules\\Nowhere\\", 0), 0u) << message;
+    EXPECT_EQ(joiner::Fragment1Folder, kLibrary + "Two\\");
+    EXPECT_EQ(joiner::Fragment2Folder, kLibrary + "One\\");
+    EXPECT_EQ(joiner::Fragment1Model.Symbols, (std::vector<std::string>{"C", "C", "O", "H"}));
+}
+
 TEST_F(RoutsFilesTest, BuildJointReadsBothFoldersAndAFailureChangesNothing) {
     PrepareJoin();
     joiner::ModelFolder = joiner::JointFolder;
