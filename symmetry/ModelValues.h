@@ -1,7 +1,12 @@
 #pragma once
 // Checks of the values the main program reads before the analysis: values the analysis cannot
 // work with stop the program with a message naming the file, the line and the atom.
+#include <string>
+
 namespace orbanex {
+
+// The shortest text that reads back as the value, as the messages show a value read.
+std::string ShortestText(float value);
 
 // nAtoms above kAtomNumberLimit: the atom rows could not tell its atom numbers from codes.
 void CheckAtomCount(int nAtoms);
