@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
+#include "platform/WinPath.h"
 #include "symmetry/Params.h"
 #include "symmetry/Tarnix.h"
 
@@ -14,6 +16,10 @@ namespace {
     FatalError(std::string("Error in file ") + file + ", line " + std::to_string(line) + ": atom " +
                std::to_string(atom) + " has " + what);
 }
+
+// The most records a file of `bytes` bytes can hold when read free-form: a record takes one
+// character at least (a slash ends a read) and, but for the last, a line end.
+std::uintmax_t RecordsThatFit(std::uintmax_t bytes) { return bytes / 2 + bytes % 2; }
 
 }  // namespace
 
@@ -43,6 +49,33 @@ void CheckCoordinate(float value, int line, int atom) {
     if (!std::isfinite(value * value))
         AtomValueError("AtomCoords.txt", line, atom,
                        "the coordinate " + ShortestText(value) + ", too large to square");
+}
+
+void CheckStructureCounts(const Array<int>& modelInfo) {
+    struct Kind {
+        int element;
+        const char* file;
+        const char* what;
+    };
+    const Kind kinds[] = {{kInfoBonds, "BqStructures.txt", "bonds"},
+                          {kInfoAlpha, "BaStructures.txt", "alphas"},
+                          {kInfoGamma, "BgStructures.txt", "gammas"},
+                          {kInfoRo, "BrStructures.txt", "ros"},
+                          {kInfoHi, "BhStructures.txt", "his"}};
+    constexpr int kStructureNameField = 40;  // the structure reader's name field
+    for (const Kind& kind : kinds) {
+        const int count = modelInfo(kind.element);
+        if (count == 0 && kind.element != kInfoBonds) continue;
+        // Opened as the structure reader opens it: a regular file, a link to one followed.
+        const std::filesystem::path file = platform::toHostPath(kind.file);
+        std::error_code error;
+        const bool regular = std::filesystem::is_regular_file(file, error);
+        const std::uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
+        if (!regular || error) FatalError("Error opening file " + PadField(kind.file, kStructureNameField));
+        if (static_cast<std::uintmax_t>(count) > RecordsThatFit(size))
+            FatalError("Error in file InfTable.txt: " + std::to_string(count) + " " + kind.what + ", more than " +
+                       kind.file + " can hold");
+    }
 }
 
 }  // namespace orbanex

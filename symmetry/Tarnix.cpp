@@ -242,9 +242,14 @@ void run(AnalysisRoutine analyse) {
 
     openMasses(nAtoms);
     CheckAtomCount(nAtoms);
-    // Sized for the model; the C-matrix element lists grow with the block step.
     Array<float> massFactors(nAtoms);
     Array<float> atomCoords(nAtoms, 3);
+    readMasses(nAtoms, massFactors);
+    readCoordinates(nAtoms, atomCoords);
+
+    // The arrays of the internal coordinates are sized by counts their files can hold.
+    CheckStructureCounts(modelInfo);
+    // Sized for the model; the C-matrix element lists grow with the block step.
     Array<float> svec(nCoords, 3);
     Array<int> blockSizes(std::max(nCoords, 3));
     Array<int> rowCounts(nCoords);
@@ -255,9 +260,6 @@ void run(AnalysisRoutine analyse) {
     Array<float> axes(3, 3);
     Array<Label4> groupNames(4);
     groupNames.fill(ToLabel4(""));
-
-    readMasses(nAtoms, massFactors);
-    readCoordinates(nAtoms, atomCoords);
 
     errorChannel().open(kErrorsFile, "Unknown");
     analyse(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs, axes,
