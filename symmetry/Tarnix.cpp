@@ -64,15 +64,26 @@ bool Channel::open(std::string_view fileName, std::string_view status) {
     reader_ = FreeformReader(std::move(text));
     written_.clear();
     writing_ = error == ENOENT;
+    withFile_ = true;
     open_ = true;
     return true;
+}
+
+void Channel::openWithoutFile() {
+    if (open_) close();
+    reader_ = FreeformReader();
+    written_.clear();
+    writing_ = false;
+    withFile_ = false;
+    open_ = true;
 }
 
 bool Channel::close() {
     const bool store = open_ && writing_;
     open_ = false;
     writing_ = false;
-    return !store || platform::replaceFile(path_, written_) == 0;
+    if (!store) return true;
+    return withFile_ && platform::replaceFile(path_, written_) == 0;
 }
 
 void Channel::discard() {
@@ -261,10 +272,10 @@ void run(AnalysisRoutine analyse) {
     Array<Label4> groupNames(4);
     groupNames.fill(ToLabel4(""));
 
-    errorChannel().open(kErrorsFile, "Unknown");
+    // Messages that cannot be stored ("Errors.txt" a folder, a full disk) go to the console.
+    if (!errorChannel().open(kErrorsFile, "Unknown")) errorChannel().openWithoutFile();
     analyse(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs, axes,
             groupNames, blockLabels, errorCode);
-    // Messages that cannot be stored (a full disk) are not lost: they go to the console.
     if (!errorChannel().close() && errorCode != 0) std::cerr << errorChannel().written();
 
     if (errorCode != 0) ShowErrorsAndStop();
@@ -307,7 +318,7 @@ int SymmetryMain(AnalysisRoutine analyse) {
     }
     // A stop leaves no half-written model file behind; the messages of the analysis stay.
     mainChannel().discard();
-    errorChannel().close();
+    if (!errorChannel().close()) std::cerr << errorChannel().written();
     return status;
 }
 

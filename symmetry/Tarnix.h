@@ -24,6 +24,9 @@ public:
     // status: "Old" (the file must exist) or "Unknown" (opened, created when missing); only its
     // first seven characters count, trailing blanks ignored. Returns false on failure.
     bool open(std::string_view fileName, std::string_view status);
+    // Opens the channel without a file, for messages that must not be lost when their file cannot
+    // be opened: what is written is kept, and close() reports that it could not be stored.
+    void openWithoutFile();
     // Stores what was written and closes the channel; false when it could not be stored.
     bool close();
     // Closes the channel and drops what was written since the opening.
@@ -49,6 +52,7 @@ private:
     bool writeText(std::string_view text);
     bool open_ = false;
     bool writing_ = false;  // something was written, or the file is to be created
+    bool withFile_ = false;
     std::string path_;
     FreeformReader reader_;
     std::string written_;
