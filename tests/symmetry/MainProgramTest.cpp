@@ -384,7 +384,8 @@ TEST_F(MainProgram, FailedWrites) {
     EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt"), kInfTable);
     EXPECT_FALSE(fs::exists(model() / "Cmatrix.txt"));
 
-    // Cmatrix.txt: the run-time's report, without "Errors.txt" and without the editor.
+    // Cmatrix.txt: the run-time's report, without "Errors.txt" and without the editor; the new
+    // "InfTable.txt" is not stored without it.
     fs::remove_all(prefix);
     fs::remove(editorLog);
     writeModel();
@@ -396,7 +397,7 @@ TEST_F(MainProgram, FailedWrites) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Cmatrix.txt"), std::string::npos);
     EXPECT_FALSE(fs::exists(model() / "Errors.txt"));
     EXPECT_FALSE(fs::exists(editorLog));
-    EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt").substr(74), "           3           2\r\n");
+    EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt"), kInfTable);
     EXPECT_EQ(testsupport::readFile(model() / "Cmatrix.txt"), "old matrix\r\n");
 
     // A read-only InfTable.txt is not rewritten.
