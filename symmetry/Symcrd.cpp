@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "symmetry/ModelValues.h"
 #include "symmetry/Tarnix.h"
 
 namespace orbanex {
@@ -86,11 +87,15 @@ int directionIndex(float* row, const char* file, int line, int& svecCount, Array
     return index;
 }
 
+float ProjectionMagnitude(float p) { return 100.0f * std::fabs(p) + 30000.0f; }
+
 }  // namespace
+
+bool ProjectionCodeFits(float p) { return ProjectionMagnitude(p) < 2147483648.0f; }
 
 int ProjectionCode(float p, int s1) {
     const float s2 = p >= 0 ? 1.0f : -1.0f;
-    return static_cast<int>((100.0f * std::fabs(p) + 30000.0f) * static_cast<float>(s1) * s2);
+    return static_cast<int>(ProjectionMagnitude(p) * static_cast<float>(s1) * s2);
 }
 
 void NormalizeVector(float& x, float& y, float& z, int& svecCount, Array<float>& svec, int& index) {
@@ -203,11 +208,16 @@ void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomL
                 const int index = directionIndex(direction, "BhStructures.txt", line, svecCount, svec);
                 const int s1 = index > 0 ? 1 : -1;
                 atomList(r, 6 * k) = std::abs(index);
-                auto dot = [&](const float* row) {
-                    return row[0] * direction[0] + row[1] * direction[1] + row[2] * direction[2];
+                auto code = [&](const float* row) {
+                    const float p = row[0] * direction[0] + row[1] * direction[1] + row[2] * direction[2];
+                    if (!ProjectionCodeFits(p))
+                        FatalError("Error in file BhStructures.txt, line " + std::to_string(line) + ": plane " +
+                                   std::to_string(k) + " has the projection " + ShortestText(p) +
+                                   ", too large for its code");
+                    return ProjectionCode(p, s1);
                 };
-                atomList(r, 6 * k - 2) = ProjectionCode(dot(first), s1);
-                atomList(r, 6 * k - 1) = ProjectionCode(dot(third), s1);
+                atomList(r, 6 * k - 2) = code(first);
+                atomList(r, 6 * k - 1) = code(third);
             }
         }
         mainChannel().close();

@@ -26,6 +26,8 @@ namespace {
 constexpr int kNameField = 140;
 const char* const kErrorsFile = "Errors.txt";
 const char* const kConfigFile = "C:\\Corvathen\\Config\\ToCalculate.ini";
+// A failed store of the C-matrix ends the program with the run-time's report, not in "Errors.txt".
+const char* const kCmatrixWriteError = "error writing file Cmatrix.txt";
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -64,15 +66,54 @@ bool Channel::open(std::string_view fileName, std::string_view status) {
     reader_ = FreeformReader(std::move(text));
     written_.clear();
     writing_ = error == ENOENT;
+    withFile_ = true;
+    name_ = name;
     open_ = true;
     return true;
+}
+
+void Channel::openWithoutFile() {
+    if (open_) close();
+    reader_ = FreeformReader();
+    written_.clear();
+    writing_ = false;
+    withFile_ = false;
+    open_ = true;
 }
 
 bool Channel::close() {
     const bool store = open_ && writing_;
     open_ = false;
     writing_ = false;
-    return !store || platform::replaceFile(path_, written_) == 0;
+    if (!store) return true;
+    if (!withFile_) return false;
+    if (!deferred_) return platform::replaceFile(path_, written_) == 0;
+    if (deferred_->write(path_, written_) != 0) return false;
+    deferredNames_.push_back(name_);
+    return true;
+}
+
+void Channel::deferStores() {
+    deferred_ = std::make_unique<platform::FileReplacement>();
+    deferredNames_.clear();
+}
+
+int Channel::commitStores(std::string& failedFile) {
+    if (!deferred_) return 0;
+    const int error = deferred_->commit();
+    if (error != 0 && !deferredNames_.empty()) {
+        // The first temporary left is the one whose rename failed.
+        const std::size_t left = deferred_->pending();
+        const bool known = left >= 1 && left <= deferredNames_.size();
+        failedFile = known ? deferredNames_[deferredNames_.size() - left] : deferredNames_.front();
+    }
+    discardStores();
+    return error;
+}
+
+void Channel::discardStores() {
+    deferred_.reset();
+    deferredNames_.clear();
 }
 
 void Channel::discard() {
@@ -116,6 +157,7 @@ void OpenModelFile(const std::string& name, const std::string& status) {
 }
 
 void ShowErrorsAndStop() {
+    mainChannel().discardStores();  // a stop replaces no model file
     platform::showTextFileAndWait(kErrorsFile);
     throw ProgramStop{};
 }
@@ -224,7 +266,7 @@ void writeCmatrix(const Array<int>& modelInfo, const Array<int>& blockSizes, con
             }
         }
     }
-    if (!out.close() || !ok) throw std::runtime_error("error writing file Cmatrix.txt");
+    if (!out.close() || !ok) throw std::runtime_error(kCmatrixWriteError);
 }
 
 void run(AnalysisRoutine analyse) {
@@ -242,9 +284,14 @@ void run(AnalysisRoutine analyse) {
 
     openMasses(nAtoms);
     CheckAtomCount(nAtoms);
-    // Sized for the model; the C-matrix element lists grow with the block step.
     Array<float> massFactors(nAtoms);
     Array<float> atomCoords(nAtoms, 3);
+    readMasses(nAtoms, massFactors);
+    readCoordinates(nAtoms, atomCoords);
+
+    // The arrays of the internal coordinates are sized by counts their files can hold.
+    CheckStructureCounts(modelInfo);
+    // Sized for the model; the C-matrix element lists grow with the block step.
     Array<float> svec(nCoords, 3);
     Array<int> blockSizes(std::max(nCoords, 3));
     Array<int> rowCounts(nCoords);
@@ -256,13 +303,13 @@ void run(AnalysisRoutine analyse) {
     Array<Label4> groupNames(4);
     groupNames.fill(ToLabel4(""));
 
-    readMasses(nAtoms, massFactors);
-    readCoordinates(nAtoms, atomCoords);
-
-    errorChannel().open(kErrorsFile, "Unknown");
+    // "Symmetry.txt", "InfTable.txt" and "Cmatrix.txt" replace their old contents together at the
+    // end, or not at all.
+    mainChannel().deferStores();
+    // Messages that cannot be stored ("Errors.txt" a folder, a full disk) go to the console.
+    if (!errorChannel().open(kErrorsFile, "Unknown")) errorChannel().openWithoutFile();
     analyse(modelInfo, atomCoords, massFactors, svec, blockSizes, rowCounts, rowColumns, rowCoeffs, axes,
             groupNames, blockLabels, errorCode);
-    // Messages that cannot be stored (a full disk) are not lost: they go to the console.
     if (!errorChannel().close() && errorCode != 0) std::cerr << errorChannel().written();
 
     if (errorCode != 0) ShowErrorsAndStop();
@@ -281,6 +328,12 @@ void run(AnalysisRoutine analyse) {
     if (!mainChannel().close() || !written) FatalError("Error writing file InfTable.txt");
 
     writeCmatrix(modelInfo, blockSizes, rowCounts, rowColumns, rowCoeffs);
+
+    std::string failed;
+    if (mainChannel().commitStores(failed) != 0) {
+        if (failed == "Cmatrix.txt") throw std::runtime_error(kCmatrixWriteError);
+        FatalError("Error writing file " + failed);
+    }
 }
 
 }  // namespace
@@ -305,7 +358,8 @@ int SymmetryMain(AnalysisRoutine analyse) {
     }
     // A stop leaves no half-written model file behind; the messages of the analysis stay.
     mainChannel().discard();
-    errorChannel().close();
+    mainChannel().discardStores();
+    if (!errorChannel().close()) std::cerr << errorChannel().written();
     return status;
 }
 

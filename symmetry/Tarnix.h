@@ -1,9 +1,12 @@
 #pragma once
 // Orbanex main program: the run from "ToCalculate.ini" to "Cmatrix.txt", the two file channels,
 // the opening of model files and the fatal stop.
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/ReplaceFile.h"
 #include "symmetry/Freeform.h"
 #include "symmetry/GenInf.h"
 
@@ -19,16 +22,28 @@ struct ProgramStop {};
 // then stored in one write, through platform::replaceFile: the new content replaces the file
 // whole, a failure leaves the old content (or no file) in place, and a read-only file cannot be
 // written. A file opened with status "Unknown" that did not exist is created at the close.
+// Stores can be held back so that several files are replaced together (deferStores).
 class Channel {
 public:
     // status: "Old" (the file must exist) or "Unknown" (opened, created when missing); only its
     // first seven characters count, trailing blanks ignored. Returns false on failure.
     bool open(std::string_view fileName, std::string_view status);
+    // Opens the channel without a file, for messages that must not be lost when their file cannot
+    // be opened: what is written is kept, and close() reports that it could not be stored.
+    void openWithoutFile();
     // Stores what was written and closes the channel; false when it could not be stored.
     bool close();
     // Closes the channel and drops what was written since the opening.
     void discard();
     bool isOpen() const { return open_; }
+
+    // From here on close() writes each content to a temporary beside its file; commitStores()
+    // then replaces all those files together, and discardStores() (or the end of the program)
+    // removes the temporaries, leaving the files as they were.
+    void deferStores();
+    // 0, or the errno of the failure; failedFile then names the file that could not be replaced.
+    int commitStores(std::string& failedFile);
+    void discardStores();
 
     FreeformReader& reader() { return reader_; }
 
@@ -49,9 +64,12 @@ private:
     bool writeText(std::string_view text);
     bool open_ = false;
     bool writing_ = false;  // something was written, or the file is to be created
-    std::string path_;
+    bool withFile_ = false;
+    std::string name_, path_;
     FreeformReader reader_;
     std::string written_;
+    std::unique_ptr<platform::FileReplacement> deferred_;
+    std::vector<std::string> deferredNames_;  // in the order of their temporaries
 };
 
 // Channel 1, the model files; channel 2, "Errors.txt".

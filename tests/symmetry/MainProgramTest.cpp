@@ -38,6 +38,11 @@ const std::string kCoords =
     "     0.0000     0.0000     0.1173\r\n"
     "     0.0000     0.7572    -0.4692\r\n"
     "     0.0000    -0.7572    -0.4692\r\n";
+// The structure lines the counts promise (the fake analyses do not read them).
+const std::string kBonds =
+    "   1   2     0.0000    -0.7572     0.5865     0.0000     0.7572    -0.5865\r\n"
+    "   1   3     0.0000     0.7572     0.5865     0.0000    -0.7572    -0.5865\r\n";
+const std::string kAlphas = "   2   1   3" + std::string(99, ' ') + "\r\n";
 
 // What the fake analyses saw and do.
 int analysisCalls = 0;
@@ -147,6 +152,8 @@ public:
         writeModelFile("InfTable.txt", kInfTable);
         writeModelFile("AtomMasses.txt", kMasses);
         writeModelFile("AtomCoords.txt", kCoords);
+        writeModelFile("BqStructures.txt", kBonds);
+        writeModelFile("BaStructures.txt", kAlphas);
     }
     void writeModelFile(const std::string& name, const std::string& text) {
         testsupport::writeFile(model() / name, text);
@@ -377,7 +384,8 @@ TEST_F(MainProgram, FailedWrites) {
     EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt"), kInfTable);
     EXPECT_FALSE(fs::exists(model() / "Cmatrix.txt"));
 
-    // Cmatrix.txt: the run-time's report, without "Errors.txt" and without the editor.
+    // Cmatrix.txt: the run-time's report, without "Errors.txt" and without the editor; the new
+    // "InfTable.txt" is not stored without it.
     fs::remove_all(prefix);
     fs::remove(editorLog);
     writeModel();
@@ -389,7 +397,7 @@ TEST_F(MainProgram, FailedWrites) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Cmatrix.txt"), std::string::npos);
     EXPECT_FALSE(fs::exists(model() / "Errors.txt"));
     EXPECT_FALSE(fs::exists(editorLog));
-    EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt").substr(74), "           3           2\r\n");
+    EXPECT_EQ(testsupport::readFile(model() / "InfTable.txt"), kInfTable);
     EXPECT_EQ(testsupport::readFile(model() / "Cmatrix.txt"), "old matrix\r\n");
 
     // A read-only InfTable.txt is not rewritten.

@@ -106,9 +106,8 @@ TEST_F(ProgramRun, FailureBeforeTheFolderChangeIsShownFromTheStartDirectory) {
     EXPECT_NE(r.err.find(" Error changing to processed model directory"), std::string::npos);
 }
 
-// "InfTable.txt" counts far more alphas than "BaStructures.txt" holds: every missing line is
-// reported, the copies of the last line read make the blocks too large, and the run ends with
-// that error in well under its time limit.
+// "InfTable.txt" counts far more alphas than "BaStructures.txt" can hold: the run ends with that
+// one message, before anything is sized by the count.
 TEST_F(ProgramRun, InflatedCountEndsWithItsError) {
     const fs::path sample = fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "Ammonia";
     fs::create_directories(library());
@@ -120,11 +119,8 @@ TEST_F(ProgramRun, InflatedCountEndsWithItsError) {
     RunResult r = run(120);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Stop - Program terminated.\n");
-    const std::string errors = testsupport::readFile(library() / "Ammonia" / "Errors.txt");
-    EXPECT_EQ(errors.rfind(" Error reading file BaStructures.txt\r\n", 0), 0u);
-    const std::string end = "   ** Error: block size is greater than 100003\r\n          65\r\n      100003\r\n";
-    ASSERT_GE(errors.size(), end.size());
-    EXPECT_EQ(errors.substr(errors.size() - end.size()), end);
+    EXPECT_EQ(testsupport::readFile(library() / "Ammonia" / "Errors.txt"),
+              " Error in file InfTable.txt: 100000 alphas, more than BaStructures.txt can hold\r\n");
 }
 
 }  // namespace

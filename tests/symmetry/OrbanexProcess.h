@@ -1,0 +1,93 @@
+#pragma once
+// Orbanex started as a process of its own on a model folder in a Wine prefix, as the chain starts
+// it (no terminal, no display), optionally under resource limits, and the files it leaves.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tests/support/Files.h"
+
+namespace orbanex_test {
+
+struct ProcessLimits {
+    // A file-size limit in bytes (a full disk): SIGXFSZ is ignored in the child before the start,
+    // and ignored signals stay ignored across exec, so a write past it fails with EFBIG.
+    std::optional<rlim_t> fileSize;
+    rlim_t cpuSeconds = 60;  // only so that a fault cannot hang the suite
+};
+
+struct ProcessResult {
+    bool exited = false;  // false: ended by a signal
+    int status = -1;
+    std::string out, err;
+    long peakMemoryKb = 0;
+};
+
+// Runs ORBANEX_PROGRAM with WINEPREFIX = prefix, from `start`; its output goes through files in
+// `scratch`.
+inline ProcessResult RunOrbanexProcess(const std::filesystem::path& prefix, const std::filesystem::path& start,
+                                       const std::filesystem::path& scratch, const ProcessLimits& limits = {}) {
+    namespace fs = std::filesystem;
+    fs::create_directories(start);
+    const fs::path outFile = scratch / "orbanex.out", errFile = scratch / "orbanex.err";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+            ::chdir(start.c_str()) != 0)
+            ::_exit(126);
+        ::setenv("WINEPREFIX", prefix.c_str(), 1);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "VISUAL", "EDITOR"}) ::unsetenv(name);
+        const rlimit cpu{limits.cpuSeconds, limits.cpuSeconds};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+        if (limits.fileSize) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit size{};
+            ::getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = *limits.fileSize;
+            ::setrlimit(RLIMIT_FSIZE, &size);
+        }
+        ::execl(ORBANEX_PROGRAM, "Orbanex", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ProcessResult result;
+    int raw = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &raw, 0, &usage) != child) return result;
+    result.exited = WIFEXITED(raw);
+    result.status = result.exited ? WEXITSTATUS(raw) : -1;
+    result.peakMemoryKb = usage.ru_maxrss;
+    result.out = testsupport::readFile(outFile);
+    result.err = testsupport::readFile(errFile);
+    return result;
+}
+
+// Every entry of a folder by name: a file's bytes, or "<folder>" / "<other>".
+inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file()) contents[name] = testsupport::readFile(entry.path());
+        else contents[name] = entry.is_directory() ? "<folder>" : "<other>";
+    }
+    return contents;
+}
+
+// The contents without "Errors.txt".
+inline std::map<std::string, std::string> WithoutErrors(std::map<std::string, std::string> contents) {
+    contents.erase("Errors.txt");
+    return contents;
+}
+
+}  // namespace orbanex_test
