@@ -28,6 +28,9 @@ if ! cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >"$build/fuzz-
   exit 1
 fi
 
+# The targets' scratch model folders in memory where there is a RAM disk: each save flushes its
+# files to the disk, which would otherwise take most of a fuzzing run's time.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"
@@ -50,7 +53,7 @@ for name in "${targets[@]}"; do
   echo "$name: ${#inputs[@]} inputs, no finding"
   if [ "$seconds" -gt 0 ]; then
     mkdir -p "$build/found/${name%Fuzz}"
-    if ! "$build/fuzz/$name" -max_total_time="$seconds" -timeout=60 -artifact_prefix="$build/$name-" \
+    if ! "$build/fuzz/$name" -max_total_time="$seconds" -timeout=60 -close_fd_mask=1 -artifact_prefix="$build/$name-" \
       "$build/found/${name%Fuzz}" "$corpus" >"$log" 2>&1; then
       tail -n 60 "$log" >&2
       echo "fuzz-corpora: $name found a fault while fuzzing (input saved as $build/$name-*)" >&2
