@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,24 +160,34 @@ TEST_F(FileSizeLimitTest, OrbanexEndsWithItsErrorAndChangesNothingButErrorsTxt) 
     const testsupport::ScratchFolder output;
     const fs::path out = output.path() / "out", err = output.path() / "err";
 
+    // No terminal and no display: the error file goes to standard error, no editor waits. All is
+    // prepared before the fork, as the child of a process with threads may only make system calls.
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v)
+        if (std::strncmp(*v, "DISPLAY=", 8) != 0 && std::strncmp(*v, "WAYLAND_DISPLAY=", 16) != 0)
+            variables.emplace_back(*v);
+    std::vector<char*> environment;
+    for (std::string& v : variables) environment.push_back(v.data());
+    environment.push_back(nullptr);
+    char program[] = ORBANEX_PATH;
+    char* arguments[] = {program, nullptr};
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const rlimit limit{kLimit, RLIM_INFINITY};
+
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // No terminal and no display: the error file goes to standard error, no editor waits.
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(in, 0);
         ::dup2(outFd, 1);
         ::dup2(errFd, 2);
         std::signal(SIGXFSZ, SIG_DFL);
-        const rlimit limit{kLimit, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::execl(ORBANEX_PATH, ORBANEX_PATH, static_cast<char*>(nullptr));
+        ::execve(program, arguments, environment.data());
         ::_exit(127);
     }
+    for (int fd : {in, outFd, errFd}) ::close(fd);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
