@@ -2,8 +2,10 @@
 #include <QApplication>
 
 #include "builder/frmMain.h"
+#include "platform/FileSizeLimit.h"
 
 int main(int argc, char* argv[]) {
+    platform::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     TfrmGL window;
     window.show();

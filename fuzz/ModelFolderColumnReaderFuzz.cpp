@@ -1,5 +1,5 @@
 // The column reader and the writer on arbitrary folders: the input is cut at "@@" into the files
-// of a model folder, in the order below. Reading may fail only with modelfolder::Error. A folder
+// of a model folder (ModelFolderInput.h). Reading may fail only with modelfolder::Error. A folder
 // that reads must format without fault, with counts that add up, and, written to a second folder,
 // read back as the same model wherever the format has room for its values.
 #include <cmath>
@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "modelfolder/BMatrix.h"
 #include "modelfolder/Error.h"
+#include "fuzz/ModelFolderInput.h"
 #include "modelfolder/ModelFolder.h"
 #include "tests/support/TempWinePrefix.h"
 
@@ -21,9 +21,6 @@ using namespace modelfolder;
 
 namespace {
 
-constexpr const char* kFiles[] = {InfTableFile,     AtomCoordsFile,   AtomMassesFile,   AtomSymbolsFile,
-                                  BqStructuresFile, BaStructuresFile, BgStructuresFile, BgVectorsFile,
-                                  BrStructuresFile, BhStructuresFile, BhVectorsFile};
 constexpr const char* kFolder = "C:\\Fuzz\\";
 constexpr const char* kCopy = "C:\\Copy\\";
 
@@ -99,14 +96,7 @@ void readWriteAndReadBack(const ReadOptions& options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fs::path& dir = hostFolder();
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
-    for (const char* name : kFiles) {
-        const auto cut = rest.find("@@");
-        const std::string_view part = rest.substr(0, cut);
-        std::ofstream(dir / name, std::ios::binary).write(part.data(), std::streamsize(part.size()));
-        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 2);
-    }
+    fuzzinput::writeModelFolder(hostFolder(), std::string_view(reinterpret_cast<const char*>(data), size));
     readWriteAndReadBack<float>({});
     readWriteAndReadBack<double>({false, false});
     return 0;

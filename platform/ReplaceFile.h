@@ -11,8 +11,10 @@
 namespace platform {
 
 // Several files replaced together: `write` stores every content in its temporary; `commit`
-// renames them over their targets in the order written. Temporaries not renamed are removed
-// when the object ends, so a set given up before `commit` leaves every target as it was.
+// renames them over their targets in the order written, all or none: a commit that fails puts
+// back every target it had already replaced (a target that did not exist is removed again).
+// Temporaries not renamed are removed when the object ends, so a set given up before `commit`
+// leaves every target as it was too.
 class FileReplacement {
 public:
     FileReplacement() = default;
@@ -25,11 +27,12 @@ public:
     // link is replaced by a regular file; what it pointed to is not touched.
     int write(const std::filesystem::path& target, std::string_view content);
 
-    // 0, or the errno of the first rename that fails (the temporaries after it are removed).
+    // 0, or the errno of the first step that fails; every target is then as it was before, and
+    // no temporary is left.
     int commit();
 
-    // Temporaries written and not yet renamed; after a failed commit the first of them is the one
-    // whose rename failed.
+    // Temporaries written and not yet renamed; after a failed commit, the files from the one that
+    // failed to the last.
     std::size_t pending() const { return pending_.size(); }
 
 private:
@@ -38,6 +41,12 @@ private:
     };
     std::vector<Pending> pending_;
 };
+
+// For tests: failures of the file system that are hard to cause for real. The `n`th rename of a
+// temporary over its target from now on (1: the next) fails with `error`; 0 turns it off.
+void failRenameForTest(int n, int error);
+// Hard links refused, as on file systems that have none (FAT, some network shares).
+void refuseHardLinksForTest(bool refuse);
 
 // One file replaced as above: 0, or the errno of the failure.
 int replaceFile(const std::filesystem::path& target, std::string_view content);

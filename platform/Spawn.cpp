@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/FileSizeLimit.h"
+
 namespace platform {
 
 Spawned spawnProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -42,6 +44,7 @@ Spawned spawnProgram(const std::filesystem::path& program, const std::vector<std
             ::setsid();
         }
         if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
+        restoreFileSizeLimitSignal();
         int error = 0;
         if (!dirText.empty() && ::chdir(dirText.c_str()) != 0) {
             error = errno;

@@ -1,3 +1,7 @@
+#include "platform/FileSizeLimit.h"
 #include "symmetry/Tarnix.h"
 
-int main() { return orbanex::SymmetryMain(); }
+int main() {
+    platform::ignoreFileSizeLimitSignal();
+    return orbanex::SymmetryMain();
+}
