@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <numeric>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,8 @@ public:
         numbers_.resize(static_cast<std::size_t>(n));
         std::iota(numbers_.begin(), numbers_.end(), 1);
         // Points of one cell together, in increasing number within it.
-        std::stable_sort(numbers_.begin(), numbers_.end(),
-                         [&keys](int a, int b) { return keys[a - 1] < keys[b - 1]; });
+        std::sort(numbers_.begin(), numbers_.end(),
+                  [&keys](int a, int b) { return std::tie(keys[a - 1], a) < std::tie(keys[b - 1], b); });
         points_.resize(static_cast<std::size_t>(n));
         for (std::size_t k = 0; k < numbers_.size(); ++k)
             points_[k] = points[static_cast<std::size_t>(numbers_[k] - 1)];

@@ -60,9 +60,9 @@ TEST_F(MainJoinTest, CtrlOAsksForFragmentOneInTheLibrary) {
         asked.push_back(r);
         return std::optional<std::string>();
     });
-    // Other test programs may share the display and hold its focus: make the window the
-    // application's active one directly, as the shortcut needs.
-    QApplication::setActiveWindow(window.get());
+    // The shortcut needs the window to be the active one.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_EQ(QApplication::activeWindow(), window.get());
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     window->FileOpenFgm2->trigger();
@@ -366,7 +366,8 @@ TEST_F(MainJoinTest, HelpContentsOpensTheHelpFileOrSaysItIsMissing) {
 
     // F1 anywhere in the window opens it too.
     fs::remove(prefix / "viewed.txt");
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->ed1fix->setFocus();
     QTest::keyClick(window->ed1fix, Qt::Key_F1);
     EXPECT_EQ(WaitForLines(prefix / "viewed.txt", 1),

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orbanex_test {
@@ -168,8 +169,10 @@ inline TestModel RockSaltCluster(int target, bool withAlphas) {
     auto radius = [](const std::array<int, 3>& p) {
         return std::sqrt(double(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]));
     };
-    std::stable_sort(sites.begin(), sites.end(),
-                     [&radius](const auto& p, const auto& q) { return radius(p) < radius(q); });
+    // Sites of one radius in the order they were made.
+    std::sort(sites.begin(), sites.end(), [&radius](const auto& p, const auto& q) {
+        return std::pair(radius(p), p) < std::pair(radius(q), q);
+    });
     const std::size_t n = WholeShells(sites, static_cast<std::size_t>(target), true, radius);
     TestModel m;
     std::map<std::array<int, 3>, int> number;
