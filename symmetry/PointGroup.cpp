@@ -4,6 +4,7 @@
 
 #include "symmetry/AxialGroup.h"
 #include "symmetry/Char4.h"
+#include "symmetry/CloseMomentFrame.h"
 #include "symmetry/CubicGroup.h"
 #include "symmetry/GeneratorTable.h"
 #include "symmetry/GroupTables.h"
@@ -108,13 +109,31 @@ struct PointGroupSearch {
     }
 
     Step low() {
-        if (nAtoms > 0)
-            FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame, tables,
-                         groupCode);
+        if (nAtoms > 0) findLowGroup();
         else groupCode = kGroupC1;
         groupName = Char4(tables.groupNameTable(groupCode));
         inertiaClass = kGroupKindLow;
         return Step::Results;
+    }
+
+    // The low search in the frame as it stands; where close moments leave that frame uncertain, the
+    // search again in the frame turned onto an element the molecule shows, when it finds more there.
+    void findLowGroup() {
+        const Array<float> startX = x, startY = y, startZ = z, startFrame = axisFrame;
+        const GroupTables startTables = tables;
+        FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame, tables, groupCode);
+        Array<float> turn;
+        if (!FindTurnToLargerLowGroup(nAtoms, d2hTable, startX, startY, startZ, mass, startTables, groupCode,
+                                      turn))
+            return;
+        x = startX;
+        y = startY;
+        z = startZ;
+        axisFrame = startFrame;
+        tables = startTables;
+        ComposeFrame(axisFrame, turn);
+        TurnAtoms(turn, nAtoms, x, y, z);
+        FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame, tables, groupCode);
     }
 
     Step axial() {
