@@ -84,6 +84,7 @@ struct PointGroupSearch {
     int doublingPasses = 0;
     int coordsWanted = 1;
     int linearMark = 0;
+    bool degeneracyUnresolved = false;
     Label4 groupName = ToLabel4("  C1");
 
     void run() {
@@ -166,6 +167,7 @@ struct PointGroupSearch {
         }
         if (doublingFlag == 0 || inertiaClass != 3) {
             WriteMiddleFallback();
+            degeneracyUnresolved = true;
             inertiaClass = 1;
             doublingFlag = 0;
             errorCode = kAxialTryLow;
@@ -230,7 +232,8 @@ void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& at
     blockSizes(3) = nCoords;
     groupNames(1) = search.groupName;
     if (generatorCount == 0) {
-        errorCode = kPointGroupNoGenerators;
+        // Without atoms there are no moments to tell apart.
+        errorCode = search.degeneracyUnresolved || nAtoms == 0 ? kPointGroupNoGenerators : kPointGroupNoSymmetry;
         return;
     }
     for (int k = 1; k <= 3; ++k) groupNames(k + 1) = Char4(tables.generatorNameTable(k, groupCode));
