@@ -4,6 +4,7 @@
 
 #include "symmetry/AxialGroup.h"
 #include "symmetry/Char4.h"
+#include "symmetry/CloseMomentFrame.h"
 #include "symmetry/CubicGroup.h"
 #include "symmetry/GeneratorTable.h"
 #include "symmetry/GroupTables.h"
@@ -83,6 +84,7 @@ struct PointGroupSearch {
     int doublingPasses = 0;
     int coordsWanted = 1;
     int linearMark = 0;
+    bool degeneracyUnresolved = false;
     Label4 groupName = ToLabel4("  C1");
 
     void run() {
@@ -108,13 +110,31 @@ struct PointGroupSearch {
     }
 
     Step low() {
-        if (nAtoms > 0)
-            FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame, tables,
-                         groupCode);
+        if (nAtoms > 0) findLowGroup();
         else groupCode = kGroupC1;
         groupName = Char4(tables.groupNameTable(groupCode));
         inertiaClass = kGroupKindLow;
         return Step::Results;
+    }
+
+    // The low search in the frame as it stands; where close moments leave that frame uncertain, the
+    // search again in the frame turned onto an element the molecule shows, when it finds more there.
+    void findLowGroup() {
+        const Array<float> startX = x, startY = y, startZ = z, startFrame = axisFrame;
+        const GroupTables startTables = tables;
+        FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame, tables, groupCode);
+        Array<float> turn;
+        if (!FindTurnToLargerLowGroup(nAtoms, d2hTable, startX, startY, startZ, mass, startTables, groupCode,
+                                      turn))
+            return;
+        x = startX;
+        y = startY;
+        z = startZ;
+        axisFrame = startFrame;
+        tables = startTables;
+        ComposeFrame(axisFrame, turn);
+        TurnAtoms(turn, nAtoms, x, y, z);
+        FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame, tables, groupCode);
     }
 
     Step axial() {
@@ -147,6 +167,7 @@ struct PointGroupSearch {
         }
         if (doublingFlag == 0 || inertiaClass != 3) {
             WriteMiddleFallback();
+            degeneracyUnresolved = true;
             inertiaClass = 1;
             doublingFlag = 0;
             errorCode = kAxialTryLow;
@@ -211,7 +232,8 @@ void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& at
     blockSizes(3) = nCoords;
     groupNames(1) = search.groupName;
     if (generatorCount == 0) {
-        errorCode = kPointGroupNoGenerators;
+        // Without atoms there are no moments to tell apart.
+        errorCode = search.degeneracyUnresolved || nAtoms == 0 ? kPointGroupNoGenerators : kPointGroupNoSymmetry;
         return;
     }
     for (int k = 1; k <= 3; ++k) groupNames(k + 1) = Char4(tables.generatorNameTable(k, groupCode));

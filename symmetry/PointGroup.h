@@ -8,9 +8,14 @@ namespace orbanex {
 
 // Error codes of the determination.
 constexpr int kPointGroupFound = 0;
-constexpr int kPointGroupNoGenerators = 1;   // C1: only groupNames(1) and blockSizes(1..3) are set
+// C1 after a degeneracy of the moments that no search resolved: only groupNames(1) and
+// blockSizes(1..3) are set.
+constexpr int kPointGroupNoGenerators = 1;
 constexpr int kPointGroupLinearVectors = 2;  // linear with a direction-vector count other than 0, 2
 // 3 and 4 come from BuildGeneratorTable; 111 and 1010 are fall-back statuses that pass through.
+// C1 because the search found no symmetry element; the results are set as for
+// kPointGroupNoGenerators.
+constexpr int kPointGroupNoSymmetry = 5;
 
 // Group kinds in blockSizes(1).
 constexpr int kGroupKindLow = 1;

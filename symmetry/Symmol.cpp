@@ -55,9 +55,17 @@ void ReportDegeneration() {
     errors.write(60);
 }
 
+void ReportNoSymmetry() {
+    Channel& errors = errorChannel();
+    errors.writeLine("     ** Warning: no symmetry element found,");
+    errors.writeLine("     **          the molecule has no symmetry (point group C1),");
+    errors.writeLine("     **          symmetry blocks are not formed.");
+    errors.write(60);
+}
+
 }  // namespace
 
-// Point-group codes 1 to 4: the message, the new code in errorCode.
+// Point-group codes 1 to 5: the message, the new code in errorCode.
 void ReportPointGroupFailure(int& errorCode) {
     switch (errorCode) {
     case 1:
@@ -78,6 +86,10 @@ void ReportPointGroupFailure(int& errorCode) {
         WriteLimitMessage(63, "   ** Error: coordinates number is greater than " + IntField(coordLimit, 5),
                           coordLimit);
         errorCode = 63;
+        break;
+    case kPointGroupNoSymmetry:
+        ReportNoSymmetry();
+        errorCode = 60;
         break;
     }
 }
@@ -181,7 +193,7 @@ void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<floa
     ReadStructures(modelInfo, svec, atomList, svecCount);
     DeterminePointGroup(nAtoms, nCoords, atomCoords, atomList, atomMasses, svec, svecCount, blockSizes,
                         generatorTable, axes, groupNames, errorCode);
-    if (errorCode >= 1 && errorCode <= 4) {
+    if ((errorCode >= 1 && errorCode <= 4) || errorCode == kPointGroupNoSymmetry) {
         ReportPointGroupFailure(errorCode);
         return;
     }

@@ -18,7 +18,7 @@ void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<floa
                      Array<float>& rowCoeffs, Array<float>& axes, Array<Label4>& groupNames,
                      Array<Label4>& blockLabels, int& errorCode);
 
-// The messages of the failure codes of the point-group step (1 to 4) and of the block step (1 to
+// The messages of the failure codes of the point-group step (1 to 5) and of the block step (1 to
 // 5) on the error channel; errorCode becomes the analysis code (60 to 67). Other codes are left.
 void ReportPointGroupFailure(int& errorCode);
 void ReportBlockFailure(int& errorCode);

@@ -20,27 +20,45 @@ struct RunResult {
     bool errorsExist = false;
 };
 
+// A fresh Wine prefix whose "ToCalculate.ini" names one model folder, for runs of the analyser on
+// that folder one after another.
+class AnalyserPrefix {
+public:
+    explicit AnalyserPrefix(const std::string& name) : folder_(prefix_.driveC() / "Models" / name) {
+        testsupport::writeFile(prefix_.driveC() / "Corvathen/Config/ToCalculate.ini",
+                               "C:\\Models\\" + name + "\\\r\n");
+        std::filesystem::create_directories(folder_);
+    }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // Runs the analyser on the folder after `fill` has written into it.
+    template <class Fill>
+    RunResult run(Fill fill) const {
+        namespace fs = std::filesystem;
+        fill(folder_);
+        platform::setEditorOverride("true");
+        const fs::path start = fs::current_path();
+        RunResult result;
+        result.status = orbanex::SymmetryMain();
+        fs::current_path(start);
+        platform::setEditorOverride(std::nullopt);
+        result.symmetry = testsupport::readFile(folder_ / "Symmetry.txt");
+        result.cmatrix = testsupport::readFile(folder_ / "Cmatrix.txt");
+        result.infTable = testsupport::readFile(folder_ / "InfTable.txt");
+        result.errorsExist = fs::exists(folder_ / "Errors.txt");
+        result.errors = testsupport::readFile(folder_ / "Errors.txt");
+        return result;
+    }
+
+private:
+    testsupport::TempWinePrefix prefix_;
+    std::filesystem::path folder_;
+};
+
 // Runs the analyser on a model folder that `fill` writes, in a fresh Wine prefix.
 template <class Fill>
 RunResult RunOnFolder(const std::string& name, Fill fill) {
-    const testsupport::TempWinePrefix prefix;
-    testsupport::writeFile(prefix.driveC() / "Corvathen/Config/ToCalculate.ini", "C:\\Models\\" + name + "\\\r\n");
-    namespace fs = std::filesystem;
-    const fs::path folder = prefix.driveC() / "Models" / name;
-    fs::create_directories(folder);
-    fill(folder);
-    platform::setEditorOverride("true");
-    const fs::path start = fs::current_path();
-    RunResult result;
-    result.status = orbanex::SymmetryMain();
-    fs::current_path(start);
-    platform::setEditorOverride(std::nullopt);
-    result.symmetry = testsupport::readFile(folder / "Symmetry.txt");
-    result.cmatrix = testsupport::readFile(folder / "Cmatrix.txt");
-    result.infTable = testsupport::readFile(folder / "InfTable.txt");
-    result.errorsExist = fs::exists(folder / "Errors.txt");
-    result.errors = testsupport::readFile(folder / "Errors.txt");
-    return result;
+    return AnalyserPrefix(name).run(fill);
 }
 
 inline RunResult RunAnalyser(const TestModel& model, const std::string& name = "Model") {

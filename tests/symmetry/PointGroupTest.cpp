@@ -742,7 +742,7 @@ TEST_F(PointGroupTest, MoleculeWithoutSymmetryHasNoGenerators) {
     Array<float> before(3, 3);
     const Result r = Determine(NoSymmetry());
     EXPECT_EQ(r.group, "  C1");
-    EXPECT_EQ(r.errorCode, kPointGroupNoGenerators);
+    EXPECT_EQ(r.errorCode, kPointGroupNoSymmetry);
     EXPECT_EQ(r.blockSizes(1), 1);
     EXPECT_EQ(r.blockSizes(2), 0);
     EXPECT_EQ(r.blockSizes(3), 4);

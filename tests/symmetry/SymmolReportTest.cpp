@@ -115,6 +115,11 @@ TEST(SymmolReportTest, FailureMessages) {
          "     **          symmetry group is not determined.\r\n"
          "          60\r\n"},
         {false, 2, 5, 61, "     ==> Wrong information on vibr. coord. vectors\r\n          61\r\n"},
+        {false, 5, 5, 60,
+         "     ** Warning: no symmetry element found,\r\n"
+         "     **          the molecule has no symmetry (point group C1),\r\n"
+         "     **          symmetry blocks are not formed.\r\n"
+         "          60\r\n"},
         {false, 3, 5, 62,
          "\r\n   ** Error in symmetry determination\r\n"
          "   ** Error: number of vectors is greater than     5\r\n          62\r\n           5\r\n"},

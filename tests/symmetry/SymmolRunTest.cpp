@@ -2,6 +2,7 @@
 // golden files, and the C-matrix checked for what any successful run must give.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +133,30 @@ TestModel SulphurHexafluoride() {
             m.atom("F", 18.9984, v[0], v[1], v[2]);
         }
     m.bondsWithin(1.6);
+    return m;
+}
+
+// A tetrahedron inside an octahedron turned about a skew axis: all three moments are equal, and
+// no element of either figure is one of the other.
+TestModel TetrahedronInTurnedOctahedron() {
+    TestModel m;
+    const double t = 0.9;
+    for (const auto& p : {std::array<double, 3>{t, t, t}, {t, -t, -t}, {-t, t, -t}, {-t, -t, t}})
+        m.atom("H", 1.0078, p[0], p[1], p[2]);
+    const double c = std::cos(0.41), s = std::sin(0.41), n = std::sqrt(0.98);
+    const double u[3] = {0.3 / n, 0.5 / n, 0.8 / n};
+    for (int axis = 0; axis < 3; ++axis)
+        for (double sign : {1.7, -1.7}) {
+            // The corner sign * e(axis), turned by Rodrigues' formula.
+            double r[3];
+            for (int k = 0; k < 3; ++k)
+                r[k] = sign * ((k == axis ? c : 0) + (1 - c) * u[k] * u[axis] +
+                               s * (k == (axis + 1) % 3   ? u[(axis + 2) % 3]
+                                    : k == (axis + 2) % 3 ? -u[(axis + 1) % 3]
+                                                          : 0));
+            m.atom("He", 4.0026, r[0], r[1], r[2]);
+        }
+    m.bonds = {{1, 2}, {1, 3}, {1, 4}};
     return m;
 }
 
@@ -289,6 +314,11 @@ TEST(SymmolRunTest, FailuresReportTheirCodes) {
         std::string errors;
     } cases[] = {
         {"NoSymmetry", c1,
+         "     ** Warning: no symmetry element found,\r\n"
+         "     **          the molecule has no symmetry (point group C1),\r\n"
+         "     **          symmetry blocks are not formed.\r\n"
+         "          60\r\n"},
+        {"UnresolvedDegeneracy", TetrahedronInTurnedOctahedron(),
          "     ** Warning: unresolved degeneration \r\n"
          "     **          of principal inertia moments,\r\n"
          "     **          symmetry group is not determined.\r\n"
