@@ -50,11 +50,11 @@ TEST(ErrorsUnwritable, MessagesGoToStandardError) {
                                "   1   2 0 0 0 0 0 0\r\n   1   9 0 0 0 0 0 0\r\n   1   4 0 0 0 0 0 0\r\n");
     };
     const Case cases[] = {
-        {"a folder, degenerate model", folderNamed, noFault, "** Warning: unresolved degeneration", false},
-        {"a FIFO, degenerate model", fifoNamed, noFault, "** Warning: unresolved degeneration", false},
+        {"a folder, model without symmetry", folderNamed, noFault, "** Warning: no symmetry element found", false},
+        {"a FIFO, model without symmetry", fifoNamed, noFault, "** Warning: no symmetry element found", false},
         {"a folder, fatal error in the analysis", folderNamed, badAtom,
          "Error in file BqStructures.txt, line 2: atom 9 is not in the model", false},
-        {"a read-only model folder", readOnlyFolder, noFault, "** Warning: unresolved degeneration", true},
+        {"a read-only model folder", readOnlyFolder, noFault, "** Warning: no symmetry element found", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
