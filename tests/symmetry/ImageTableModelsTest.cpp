@@ -75,5 +75,40 @@ TEST(ImageTableModels, BiphenylWithTorsions) {
     }
 }
 
+// A chemist who bends each C-H of pyridine against one ring neighbour only, the lower-numbered
+// one, leaves the mirror through the nitrogen without images for the bends. The refusal names the
+// first bend and that mirror, found here from the frame of the analysis of the whole model: the
+// ring lies in the plane of the two axes whose coordinates vary.
+TEST(ImageTableModels, CoordinatesThatBreakTheSymmetryAreRefusedByName) {
+    const BuiltMolecule whole = Pyridine();
+    BuiltMolecule oneSided = whole;
+    oneSided.gammas.clear();
+    for (int c = 2; c <= 6; ++c) oneSided.inPlaneBend(c - 1, c, c + 5);
+    for (int turn : {0, 7}) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        const RunResult analysed = RunBuilt(whole, SomeTurn(turn));
+        ASSERT_EQ(analysed.status, 0);
+        bool ringInXz = true;
+        for (std::size_t at = analysed.symmetry.find("y -> "); at != std::string::npos;
+             at = analysed.symmetry.find("y -> ", at + 1))
+            ringInXz = ringInXz && std::fabs(std::stod(analysed.symmetry.substr(at + 5, 6))) < 0.005;
+        const std::string generators = ReportField(analysed.symmetry, "==> Group generators ");
+        const std::string across = ringInXz ? "sigx" : "sigy";
+        const std::string number = generators.substr(0, 4) == across ? "1" : "2";
+
+        const RunResult refused = RunBuilt(oneSided, SomeTurn(turn));
+        EXPECT_NE(refused.status, 0);
+        EXPECT_EQ(refused.symmetry, "");
+        const std::string expected =
+            "\r\n   ** Error in symmetry determination\r\n"
+            "   ** Error: coordinate 28, gamma 1 (atoms 1, 2, 7), has no image under generator " +
+            number + " (" + across +
+            "):\r\n"
+            "   **        the model's internal coordinates do not follow its symmetry\r\n"
+            "          63\r\n";
+        EXPECT_EQ(refused.errors, expected);
+    }
+}
+
 }  // namespace
 }  // namespace orbanex_test
