@@ -220,4 +220,35 @@ inline BuiltMolecule Biphenyl(double twist, double pucker, double bridge = 1.496
     return m;
 }
 
+// A ring of `count` carbons about the z axis (C-C 1.40), each with a hydrogen (C-H 1.09) leaning
+// from the radial direction `sideways` degrees along the ring and `up` degrees out of its plane;
+// with `pleat` the carbons lie alternately that far above and below the plane. The operations:
+// the turns about z by multiples of 360 / `order` degrees, each followed by the reflection z to -z
+// when `improper` says so for its multiple (1: every odd multiple, 2: as well as without it).
+inline BuiltMolecule RingWithLeaningHydrogens(int count, double sideways, double up, double pleat, int order,
+                                              int improper) {
+    BuiltMolecule m;
+    const double radius = 1.40 / (2 * std::sin(kPi / count));
+    for (int k = 0; k < count; ++k) {
+        const double t = 2 * kPi * k / count;
+        m.atom("C", kMassC, {radius * std::cos(t), radius * std::sin(t), k % 2 == 0 ? pleat : -pleat});
+    }
+    for (int k = 0; k < count; ++k) {
+        const double t = 2 * kPi * k / count, a = Radians(sideways), b = Radians(up);
+        const Vec radial{std::cos(t), std::sin(t), 0}, along{-std::sin(t), std::cos(t), 0}, z{0, 0, 1};
+        const Vec lean = std::cos(b) * (std::cos(a) * radial + std::sin(a) * along) + std::sin(b) * z;
+        m.atom("H", kMassH, m.positions[k] + 1.09 * lean);
+    }
+    for (int k = 1; k <= count; ++k) m.bonds.push_back({k, k % count + 1});
+    for (int k = 1; k <= count; ++k) m.bonds.push_back({k, k + count});
+    m.allAlphas();
+    for (int k = 0; k < order; ++k) {
+        const Mat turn = Rotation({0, 0, 1}, 2 * kPi * k / order);
+        if (improper != 1 || k % 2 == 0) m.operations.push_back(turn);
+        if (improper == 2 || (improper == 1 && k % 2 == 1))
+            m.operations.push_back(Multiply(Diagonal(1, 1, -1), turn));
+    }
+    return m;
+}
+
 }  // namespace orbanex_test

@@ -110,5 +110,24 @@ TEST(ImageTableModels, CoordinatesThatBreakTheSymmetryAreRefusedByName) {
     }
 }
 
+// Axes of order ten and more have no digit in the group's name; without a vertical element the
+// group is the cyclic one (or its product with the horizontal mirror, or the improper axis).
+TEST(ImageTableModels, TenFoldAxesWithoutVerticalElements) {
+    struct Case {
+        const char* label;
+        BuiltMolecule molecule;
+        Expected expected;
+    } cases[] = {
+        {"C10", RingWithLeaningHydrogens(10, 20, 15, 0, 10, 0), {" C* ", "  cn          "}},
+        {"C10h", RingWithLeaningHydrogens(10, 20, 0, 0, 10, 2), {" C*h", "  cn  inv     "}},
+        {"S20", RingWithLeaningHydrogens(20, 20, 0, 0.25, 20, 1), {" S* ", "  sn          "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const RunResult r = RunBuilt(c.molecule, SomeTurn(3));
+        ExpectAnalysed(c.molecule, r, c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace orbanex_test
