@@ -131,10 +131,12 @@ Array<float> turnFrame(float dx, float dy, Array<float>& R, int nAtoms, Array<fl
     return turnT;
 }
 
-// The group from the elements found; an improper axis doubles the order of S2n, and an axis of
-// order 10 stands for a linear molecule (order 0).
-void classify(int fS, int fC, int fV, int fH, int& axisOrder, int& groupCode) {
-    if (axisOrder >= 10) {
+// The group from the elements found; an improper axis doubles the order of S2n. An axis of
+// order 10, the highest tried, is named as a linear molecule's (order 0) in a linear molecule and
+// wherever a vertical element was found; without one the order stays, and the group is Cn, Cnh
+// or S2n, whose generators the search has found.
+void classify(bool linear, int fS, int fC, int fV, int fH, int& axisOrder, int& groupCode) {
+    if (axisOrder >= 10 && (linear || fC == 1 || fV == 1)) {
         axisOrder = 0;
         groupCode = fH == 1 ? kGroupDnh : kGroupCnv;
     } else if (fS == 1) {
@@ -223,7 +225,7 @@ void FindAxialGroup(const int& nAtoms, const int& svecCount, const Array<float>&
     EROT(1.0f, 0.0f, 3, R, 2);
     search.matches(R, fH);
 
-    classify(fS, fC, fV, fH, axisOrder, groupCode);
+    classify(reference == 0, fS, fC, fV, fH, axisOrder, groupCode);
     nameInversionGenerators(axisOrder, tables);
     TurnOperationMatrices(tables.generatorCountTable(groupCode), operationMatrices, turnT);
 }

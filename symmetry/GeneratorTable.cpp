@@ -1,40 +1,33 @@
 #include "symmetry/GeneratorTable.h"
 
 #include <array>
-#include <cstdint>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
-#include <span>
 #include <utility>
 #include <vector>
 
+#include "symmetry/AtomRow.h"
 #include "symmetry/AxialGroup.h"
+#include "symmetry/CandidateIndex.h"
+#include "symmetry/NearImage.h"
 #include "symmetry/Params.h"
 
 namespace orbanex {
 
 namespace {
 
-constexpr int kCodeThreshold = kAtomNumberLimit;  // larger magnitudes are projection codes, not atoms
 constexpr float kVectorMatch = 0.0001f;
 
-using Row = std::array<int, 13>;  // columns 1 to 12
+using Row = AtomRow;
+
+MissingImage lastMissingImage;
 
 int Sign(int v) { return v >= 0 ? 1 : -1; }
 
-bool SamePair(int a, int b, int t1, int t3) { return (a == t1 && b == t3) || (a == t3 && b == t1); }
-
 // Whether the atom row t is the image row with sign s.
 bool RowMatches(const Row& image, const Row& t, int s) {
+    if (!IsTwoPlaneRow(image)) return t[6] * s == image[6] && SameAtoms(image, t);
     if (t[2] != image[2] || t[8] != image[8]) return false;
-    if (std::abs(image[4]) <= kCodeThreshold) {
-        if (t[6] * s != image[6]) return false;
-        const int t1 = t[1], t3 = t[3], t4 = t[4];
-        return (image[4] == t4 && SamePair(image[1], image[3], t1, t3)) ||
-               (image[1] == t4 && SamePair(image[3], image[4], t1, t3)) ||
-               (image[3] == t4 && SamePair(image[4], image[1], t1, t3));
-    }
     const int e1 = Sign(image[6]) * s, e2 = Sign(image[12]) * s;
     if (t[6] != std::abs(image[6]) || t[12] != std::abs(image[12])) return false;
     auto plane = [&](int c1, int c3, int c4, int c5, int e) {
@@ -46,63 +39,11 @@ bool RowMatches(const Row& image, const Row& t, int s) {
     return plane(1, 3, 4, 5, e1) && plane(7, 9, 10, 11, e2);
 }
 
-// The coordinates that can match an image of a bond, angle or out-of-plane row: those with the
-// same centre atom and the same atoms {1, 3, 4} (the three ways of matching all keep that set),
-// in increasing order. Two-plane rows match no such image.
-class CandidateIndex {
-public:
-    explicit CandidateIndex(const std::vector<Row>& rows) {
-        for (int j = 1; j < static_cast<int>(rows.size()); ++j)
-            if (std::abs(rows[j][4]) <= kCodeThreshold)
-                entries_.push_back({Key(rows[j][2], rows[j][1], rows[j][3], rows[j][4]), j});
-        std::sort(entries_.begin(), entries_.end());
-        // An open-addressed table from each key to its run of entries.
-        std::size_t capacity = 16;
-        while (capacity < 2 * entries_.size()) capacity *= 2;
-        slots_.assign(capacity, Slot{});
-        for (std::size_t begin = 0; begin < entries_.size();) {
-            std::size_t end = begin + 1;
-            while (end < entries_.size() && entries_[end].first == entries_[begin].first) ++end;
-            std::size_t slot = Spread(entries_[begin].first) & (capacity - 1);
-            while (slots_[slot].end != 0) slot = (slot + 1) & (capacity - 1);
-            slots_[slot] =
-                Slot{entries_[begin].first, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
-            begin = end;
-        }
-    }
-    // The candidates in increasing order (key, coordinate); none when no coordinate has the key.
-    std::span<const std::pair<std::uint64_t, int>> find(const Row& image) const {
-        const std::uint64_t key = Key(image[2], image[1], image[3], image[4]);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = Spread(key) & mask; slots_[slot].end != 0; slot = (slot + 1) & mask)
-            if (slots_[slot].key == key)
-                return {entries_.data() + slots_[slot].begin, slots_[slot].end - slots_[slot].begin};
-        return {};
-    }
-
-private:
-    struct Slot {
-        std::uint64_t key = 0;
-        std::uint32_t begin = 0, end = 0;  // end 0: a free slot
-    };
-    static std::uint64_t Key(int centre, int a, int b, int c) {
-        if (a > b) std::swap(a, b);
-        if (b > c) std::swap(b, c);
-        if (a > b) std::swap(a, b);
-        std::uint64_t h = 1469598103934665603ull;
-        for (int v : {centre, a, b, c}) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
-        return h;
-    }
-    static std::size_t Spread(std::uint64_t key) { return static_cast<std::size_t>(key ^ (key >> 31)); }
-    std::vector<std::pair<std::uint64_t, int>> entries_;  // (key, coordinate), ordered
-    std::vector<Slot> slots_;
-};
-
 // The first coordinate, in order, that the image row matches with sign s, or 0. A two-plane image
 // is tried against each coordinate with its halves exchanged too, and the exchange stays for the
 // next coordinate.
 int FindImage(Row& image, const std::vector<Row>& rows, const CandidateIndex& index, int s) {
-    if (std::abs(image[4]) <= kCodeThreshold) {
+    if (!IsTwoPlaneRow(image)) {
         for (const auto& [key, j] : index.find(image))
             if (RowMatches(image, rows[j], s)) return j;
         return 0;
@@ -117,12 +58,49 @@ int FindImage(Row& image, const std::vector<Row>& rows, const CandidateIndex& in
     return 0;
 }
 
+// The image under generator g of stored direction ref (reversed when negative).
+Direction TurnedDirection(const Array<float>& operationMatrices, int g, const Array<float>& svec, int ref) {
+    const float f = ref < 0 ? -1.0f : 1.0f;
+    const int row = std::abs(ref);
+    Direction w{};
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 3; ++b) w[a - 1] += operationMatrices(g, a, b) * f * svec(row, b);
+    return w;
+}
+
+// The first stored direction that w matches within kVectorMatch, the same way round before the
+// opposite: k or -k; 0 when none does.
+int StoredDirection(const Direction& w, const Array<float>& svec, int svecCount) {
+    for (int factor : {1, -1})
+        for (int k = 1; k <= svecCount; ++k) {
+            const float d = svec(k, 1) * w[0] + svec(k, 2) * w[1] + svec(k, 3) * w[2];
+            if (std::fabs(static_cast<float>(factor) * d - 1.0f) <= kVectorMatch) return factor * k;
+        }
+    return 0;
+}
+
+// The end of a coordinate without image: each image direction that is not stored is appended
+// (no coordinate refers to it), and without room for it the code is 3, else 4.
+int EndWithoutImage(const Row& image, const std::array<Direction, 2>& turned, Array<float>& svec, int& svecCount) {
+    for (std::size_t h = 0; h < 2; ++h) {
+        if (image[6 * (h + 1)] == 0 || StoredDirection(turned[h], svec, svecCount) != 0) continue;
+        if (svecCount >= coordLimit) return kGeneratorVectorsFull;
+        ++svecCount;
+        svec.growRows(svecCount);
+        for (int a = 1; a <= 3; ++a) svec(svecCount, a) = turned[h][static_cast<std::size_t>(a - 1)];
+    }
+    return kGeneratorNotClosed;
+}
+
 }  // namespace
+
+MissingImage LastMissingImage() { return lastMissingImage; }
 
 void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const int& linearMark,
                          const Array<int>& atomImages, const Array<float>& operationMatrices,
                          const Array<int>& atomList, Array<float>& svec, const int& nAtoms, int& svecCount,
                          Array<int>& generatorTable, int& errorCode) {
+    lastMissingImage = {};
     generatorTable.allocate(nCoords, generatorCount);
     // The atom rows one after another (the array holds them column by column), for the matching.
     std::vector<Row> rows(static_cast<std::size_t>(nCoords) + 1);
@@ -138,58 +116,42 @@ void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const in
                 if (c != 6 && c != 12 && image[c] != 0 && std::abs(image[c]) <= kCodeThreshold)
                     image[c] = atomImages(block + image[c]);
             }
-
-            bool unmapped = false;
-            for (int c : {6, 12}) {
-                if (image[c] == 0) continue;
-                if (g == 1 && linearMark == kLinearMark) {
-                    unmapped = true;
-                    break;
-                }
-                const int ref = image[c];
-                const float f = ref < 0 ? -1.0f : 1.0f;
-                const int row = std::abs(ref);
-                float w[3];
-                for (int a = 1; a <= 3; ++a) {
-                    w[a - 1] = 0.0f;
-                    for (int b = 1; b <= 3; ++b) w[a - 1] += operationMatrices(g, a, b) * f * svec(row, b);
-                }
-                int index = 0;
-                for (int factor : {1, -1}) {
-                    for (int k = 1; k <= svecCount && index == 0; ++k) {
-                        const float d = svec(k, 1) * w[0] + svec(k, 2) * w[1] + svec(k, 3) * w[2];
-                        if (std::fabs(static_cast<float>(factor) * d - 1.0f) <= kVectorMatch) index = factor * k;
-                    }
-                    if (index != 0) break;
-                }
-                if (index == 0) {
-                    if (svecCount >= coordLimit) {
-                        errorCode = kGeneratorVectorsFull;
-                        return;
-                    }
-                    ++svecCount;
-                    svec.growRows(svecCount);
-                    for (int a = 1; a <= 3; ++a) svec(svecCount, a) = w[a - 1];
-                    index = svecCount;
-                }
-                image[c] = index;
-            }
-            if (unmapped) {
+            const bool directed = image[6] != 0 || image[12] != 0;
+            if (g == 1 && linearMark == kLinearMark && directed) {
                 generatorTable(i, 1) = kNoSingleImage;
                 continue;
             }
 
-            int s = 1;
-            int j = FindImage(image, rows, candidates, s);
-            if (j == 0 && (image[6] != 0 || image[12] != 0)) {
-                s = -1;
-                j = FindImage(image, rows, candidates, s);
+            // The image directions, and the stored directions they match.
+            const Row mapped = image;
+            std::array<Direction, 2> turned{};
+            bool stored = true;
+            for (std::size_t h = 0; h < 2; ++h) {
+                const std::size_t c = 6 * (h + 1);
+                if (mapped[c] == 0) continue;
+                turned[h] = TurnedDirection(operationMatrices, g, svec, mapped[c]);
+                image[c] = StoredDirection(turned[h], svec, svecCount);
+                stored = stored && image[c] != 0;
             }
-            if (j == 0) {
-                errorCode = kGeneratorNotClosed;
+
+            int found = 0;
+            if (stored) {
+                int s = 1;
+                int j = FindImage(image, rows, candidates, s);
+                if (j == 0 && directed) {
+                    s = -1;
+                    j = FindImage(image, rows, candidates, s);
+                }
+                found = s * j;
+            }
+            // Directions or codes a little apart, as atoms within the search's tolerance make them.
+            if (found == 0) found = FindNearImage(mapped, turned[0], turned[1], rows, candidates, svec);
+            if (found == 0) {
+                lastMissingImage = {i, g};
+                errorCode = EndWithoutImage(mapped, turned, svec, svecCount);
                 return;
             }
-            generatorTable(i, g) = s * j;
+            generatorTable(i, g) = found;
         }
     }
 }

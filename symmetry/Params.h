@@ -5,7 +5,7 @@
 namespace orbanex {
 
 inline int atomLimit = 0;       // nAtoms: length of the atom arrays
-inline int coordLimit = 0;      // nCoords: rows of svec, atomList, rowCounts; printed with errors 62, 63
+inline int coordLimit = 0;      // nCoords: rows of svec, atomList, rowCounts
 inline int blockLimit = 0;      // nCoords: the largest number of symmetry blocks (error 66)
 inline int blockSizeLimit = 0;  // nCoords: the bound on the size of one block (error 65)
 inline int labelLimit = 0;      // nCoords: rows of blockLabels

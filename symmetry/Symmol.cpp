@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "symmetry/GeneratorTable.h"
 #include "symmetry/Params.h"
 #include "symmetry/PointGroup.h"
 #include "symmetry/SymmetryBlocks.h"
@@ -47,6 +48,29 @@ void WriteLimitMessage(int newCode, const std::string& detail, int limit) {
     errors.write(limit);
 }
 
+// A coordinate without image: what has none under which generator, and why.
+void WriteMissingImage(int newCode, const std::string& missingImage) {
+    Channel& errors = errorChannel();
+    errors.writeLine("");
+    errors.writeLine("   ** Error in symmetry determination");
+    errors.writeLine(
+        "   ** Error: " + (missingImage.empty() ? "an internal coordinate has no image" : missingImage) + ":");
+    errors.writeLine("   **        the model's internal coordinates do not follow its symmetry");
+    errors.write(newCode);
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The atom numbers of columns `columns` of row i, separated by commas.
+std::string AtomNumbers(const Array<int>& atomList, int i, std::initializer_list<int> columns) {
+    std::string text;
+    for (int c : columns) text += (text.empty() ? "" : ", ") + std::to_string(atomList(i, c));
+    return text;
+}
+
 void ReportDegeneration() {
     Channel& errors = errorChannel();
     errors.writeLine("     ** Warning: unresolved degeneration ");
@@ -65,8 +89,38 @@ void ReportNoSymmetry() {
 
 }  // namespace
 
+std::string MissingImageText(const Array<int>& modelInfo, const Array<int>& atomList,
+                             const Array<Label4>& groupNames, int groupKind, const MissingImage& missing) {
+    const int i = missing.coordinate, g = missing.generator;
+    struct Kind {
+        const char* name;
+        int count;
+    };
+    const Kind kinds[] = {{"q", modelInfo(kInfoBonds)},
+                          {"alpha", modelInfo(kInfoAlpha)},
+                          {"gamma", modelInfo(kInfoGamma)},
+                          {"ro", modelInfo(kInfoRo)},
+                          {"hi", modelInfo(kInfoHi)}};
+    int kind = 0, number = i;
+    while (kind < 4 && number > kinds[kind].count) number -= kinds[kind++].count;
+    std::string atoms;
+    switch (kind) {
+    case 0: atoms = "atoms " + AtomNumbers(atomList, i, {1, 3}); break;
+    case 1:
+    case 2: atoms = "atoms " + AtomNumbers(atomList, i, {1, 2, 3}); break;
+    case 3: atoms = "atoms " + AtomNumbers(atomList, i, {1, 2, 3, 4}); break;
+    default:
+        atoms = "planes " + AtomNumbers(atomList, i, {1, 2, 3}) + " and " + AtomNumbers(atomList, i, {7, 8, 9});
+    }
+    // The cubic groups name their first three operations together.
+    const int name = groupKind == kGroupKindCubic ? (g <= 3 ? 2 : g - 1) : g + 1;
+    return "coordinate " + std::to_string(i) + ", " + kinds[kind].name + " " + std::to_string(number) + " (" +
+           atoms + "), has no image under generator " + std::to_string(g) + " (" +
+           Trimmed(LabelText(groupNames(name))) + ")";
+}
+
 // Point-group codes 1 to 5: the message, the new code in errorCode.
-void ReportPointGroupFailure(int& errorCode) {
+void ReportPointGroupFailure(int& errorCode, const std::string& missingImage) {
     switch (errorCode) {
     case 1:
         ReportDegeneration();
@@ -78,13 +132,11 @@ void ReportPointGroupFailure(int& errorCode) {
         errorCode = 61;
         break;
     case 3:
-        WriteLimitMessage(62, "   ** Error: number of vectors is greater than " + IntField(coordLimit, 5),
-                          coordLimit);
+        WriteMissingImage(62, missingImage);
         errorCode = 62;
         break;
     case 4:
-        WriteLimitMessage(63, "   ** Error: coordinates number is greater than " + IntField(coordLimit, 5),
-                          coordLimit);
+        WriteMissingImage(63, missingImage);
         errorCode = 63;
         break;
     case kPointGroupNoSymmetry:
@@ -194,7 +246,11 @@ void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<floa
     DeterminePointGroup(nAtoms, nCoords, atomCoords, atomList, atomMasses, svec, svecCount, blockSizes,
                         generatorTable, axes, groupNames, errorCode);
     if ((errorCode >= 1 && errorCode <= 4) || errorCode == kPointGroupNoSymmetry) {
-        ReportPointGroupFailure(errorCode);
+        std::string missingImage;
+        const MissingImage missing = LastMissingImage();
+        if ((errorCode == kGeneratorVectorsFull || errorCode == kGeneratorNotClosed) && missing.coordinate > 0)
+            missingImage = MissingImageText(modelInfo, atomList, groupNames, blockSizes(1), missing);
+        ReportPointGroupFailure(errorCode, missingImage);
         return;
     }
     atomList.deallocate();

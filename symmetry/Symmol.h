@@ -5,6 +5,7 @@
 
 #include "symmetry/Array.h"
 #include "symmetry/GenInf.h"
+#include "symmetry/GeneratorTable.h"
 
 namespace orbanex {
 
@@ -20,8 +21,16 @@ void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<floa
 
 // The messages of the failure codes of the point-group step (1 to 5) and of the block step (1 to
 // 5) on the error channel; errorCode becomes the analysis code (60 to 67). Other codes are left.
-void ReportPointGroupFailure(int& errorCode);
+// Codes 3 and 4 (a coordinate without image) name it by missingImage (MissingImageText).
+void ReportPointGroupFailure(int& errorCode, const std::string& missingImage = "");
 void ReportBlockFailure(int& errorCode);
+
+// "coordinate 28, gamma 1 (atoms 1, 2, 7), has no image under generator 2 (sigx)": the coordinate
+// of the generator table's failure by its number, kind, number within the kind and atoms (a
+// hi's by its two planes), the generator by number and name. modelInfo gives the counts of the
+// kinds, groupKind (1 low, 2 axial, 3 cubic) how the generators are named in groupNames.
+std::string MissingImageText(const Array<int>& modelInfo, const Array<int>& atomList,
+                             const Array<Label4>& groupNames, int groupKind, const MissingImage& missing);
 
 // The last block whose labels make it fully symmetric ("   a", "    " or " sim" first; " sim" or
 // "    " second; the second again or "    " third); 0 when none.

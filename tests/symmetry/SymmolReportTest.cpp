@@ -102,6 +102,7 @@ TEST(SymmolReportTest, FullySymmetricBlockIsTheLastThatQualifies) {
 
 // Each message with its code and limit, as the error channel receives them.
 TEST(SymmolReportTest, FailureMessages) {
+    const std::string kMissing = "coordinate 3, q 3 (atoms 1, 2), has no image under generator 1 (sigy)";
     struct Case {
         bool blockStep;
         int code;
@@ -120,12 +121,20 @@ TEST(SymmolReportTest, FailureMessages) {
          "     **          the molecule has no symmetry (point group C1),\r\n"
          "     **          symmetry blocks are not formed.\r\n"
          "          60\r\n"},
+        // A coordinate without image (its image direction without room in the table, or no
+        // coordinate that matches): named, whatever the limits, and no limit written.
         {false, 3, 5, 62,
          "\r\n   ** Error in symmetry determination\r\n"
-         "   ** Error: number of vectors is greater than     5\r\n          62\r\n           5\r\n"},
+         "   ** Error: " +
+             kMissing +
+             ":\r\n"
+             "   **        the model's internal coordinates do not follow its symmetry\r\n          62\r\n"},
         {false, 4, 5, 63,
          "\r\n   ** Error in symmetry determination\r\n"
-         "   ** Error: coordinates number is greater than     5\r\n          63\r\n           5\r\n"},
+         "   ** Error: " +
+             kMissing +
+             ":\r\n"
+             "   **        the model's internal coordinates do not follow its symmetry\r\n          63\r\n"},
         {true, kBlocksNoGenerators, 5, 60,
          "     ** Warning: unresolved degeneration \r\n"
          "     **          of principal inertia moments,\r\n"
@@ -151,7 +160,7 @@ TEST(SymmolReportTest, FailureMessages) {
         ASSERT_TRUE(errorChannel().open("Errors.txt", "Unknown"));
         int code = c.code;
         if (c.blockStep) ReportBlockFailure(code);
-        else ReportPointGroupFailure(code);
+        else ReportPointGroupFailure(code, kMissing);
         errorChannel().close();
         EXPECT_EQ(code, c.newCode);
         EXPECT_EQ(folder.read("Errors.txt"), c.text) << c.newCode;
@@ -160,6 +169,43 @@ TEST(SymmolReportTest, FailureMessages) {
     int code = 111;
     ReportPointGroupFailure(code);
     EXPECT_EQ(code, 111);
+}
+
+// The coordinate without image by kind, number in its kind and atoms; the generator by number and
+// name, the cubic groups' first three operations under their one name.
+TEST(SymmolReportTest, MissingImageNamesCoordinateAndGenerator) {
+    Array<int> modelInfo(kModelInfoSize);
+    const int counts[5] = {2, 1, 1, 1, 1};  // q, alpha, gamma, ro, hi
+    for (int k = 0; k < 5; ++k) modelInfo(kInfoBonds + k) = counts[k];
+    Array<int> atomList(6, 12);
+    const std::vector<std::vector<int>> rows = {
+        {1, 0, 2},           {2, 0, 3},          {1, 2, 3},
+        {4, 2, 5, 0, 0, -1}, {1, 2, 3, 4, 0, 2}, {3, 1, 2, 30100, -30042, 1, 4, 2, 1, 30100, 30042, 1}};
+    for (int r = 1; r <= 6; ++r)
+        for (std::size_t c = 0; c < rows[r - 1].size(); ++c) atomList(r, static_cast<int>(c) + 1) = rows[r - 1][c];
+    Array<Label4> low(4), cubic(4);
+    for (int k = 1; k <= 4; ++k) {
+        low(k) = ToLabel4(std::vector<std::string>{" C2v", "sigy", "sigx", "    "}[k - 1]);
+        cubic(k) = ToLabel4(std::vector<std::string>{"  Oh", "   t", " c2d", " inv"}[k - 1]);
+    }
+    struct Case {
+        int coordinate, generator;
+        bool cubic;
+        std::string text;
+    } cases[] = {
+        {2, 2, false, "coordinate 2, q 2 (atoms 2, 3), has no image under generator 2 (sigx)"},
+        {3, 1, false, "coordinate 3, alpha 1 (atoms 1, 2, 3), has no image under generator 1 (sigy)"},
+        {4, 1, false, "coordinate 4, gamma 1 (atoms 4, 2, 5), has no image under generator 1 (sigy)"},
+        {5, 2, false, "coordinate 5, ro 1 (atoms 1, 2, 3, 4), has no image under generator 2 (sigx)"},
+        {6, 1, false, "coordinate 6, hi 1 (planes 3, 1, 2 and 4, 2, 1), has no image under generator 1 (sigy)"},
+        {1, 3, true, "coordinate 1, q 1 (atoms 1, 2), has no image under generator 3 (t)"},
+        {1, 4, true, "coordinate 1, q 1 (atoms 1, 2), has no image under generator 4 (c2d)"},
+        {1, 5, true, "coordinate 1, q 1 (atoms 1, 2), has no image under generator 5 (inv)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MissingImageText(modelInfo, atomList, c.cubic ? cubic : low, c.cubic ? 3 : 1,
+                                   {c.coordinate, c.generator}),
+                  c.text);
 }
 
 }  // namespace

@@ -308,6 +308,7 @@ TEST(SymmolRunTest, FailuresReportTheirCodes) {
     octahedron.bonds.push_back({6, 7});
 
     const std::string errorLines = "\r\n   ** Error in symmetry determination\r\n   ** Error: ";
+    const std::string notFollowed = "   **        the model's internal coordinates do not follow its symmetry\r\n";
     struct Case {
         const char* name;
         TestModel model;
@@ -324,9 +325,11 @@ TEST(SymmolRunTest, FailuresReportTheirCodes) {
          "     **          symmetry group is not determined.\r\n"
          "          60\r\n"},
         {"NotClosed", open,
-         errorLines + "coordinates number is greater than     1\r\n          63\r\n           1\r\n"},
+         errorLines + "coordinate 1, q 1 (atoms 1, 2), has no image under generator 2 (sigx):\r\n" + notFollowed +
+             "          63\r\n"},
         {"VectorLimit", vectors,
-         errorLines + "number of vectors is greater than     1\r\n          62\r\n           1\r\n"},
+         errorLines + "coordinate 1, gamma 1 (atoms 2, 1, 3), has no image under generator 1 (sigy):\r\n" +
+             notFollowed + "          62\r\n"},
         {"OrbitOfThree", octahedron,
          errorLines + "no character table for an orbit of    3 coordinates\r\n          64\r\n           3\r\n"},
     };
