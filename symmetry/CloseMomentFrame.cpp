@@ -201,8 +201,10 @@ private:
     std::vector<std::size_t> referenceSet(Arm arm) const {
         std::vector<std::size_t> byRadius(at_.size());
         std::iota(byRadius.begin(), byRadius.end(), std::size_t{0});
-        std::stable_sort(byRadius.begin(), byRadius.end(),
-                         [this](std::size_t a, std::size_t b) { return radius_[a] < radius_[b]; });
+        // Ties keep atom order (std::stable_sort would need libstdc++'s deprecated temporary buffer).
+        std::sort(byRadius.begin(), byRadius.end(), [this](std::size_t a, std::size_t b) {
+            return radius_[a] < radius_[b] || (radius_[a] == radius_[b] && a < b);
+        });
         auto equivalent = [this](std::size_t a, std::size_t b) {
             return std::fabs(mass_(static_cast<int>(a) + 1) - mass_(static_cast<int>(b) + 1)) <= kCoincidence;
         };
