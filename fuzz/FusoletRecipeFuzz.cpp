@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "joiner/Routs.h"
+#include "joiner/routs/Routs.h"
 #include "modelfolder/Error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

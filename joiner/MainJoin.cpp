@@ -18,7 +18,7 @@
 #include <array>
 
 #include "joiner/Dialogs.h"
-#include "joiner/Routs.h"
+#include "joiner/routs/Routs.h"
 #include "modelfolder/Convert.h"
 #include "modelfolder/Error.h"
 #include "modelfolder/ModelFolder.h"

@@ -21,7 +21,7 @@
 #include "builder/Routs.h"
 #include "builder/frmMain.h"
 #include "joiner/MainJoin.h"
-#include "joiner/Routs.h"
+#include "joiner/routs/Routs.h"
 #include "platform/Beep.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/WinPath.h"

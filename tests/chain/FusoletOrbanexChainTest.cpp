@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "joiner/MainJoin.h"
-#include "joiner/Routs.h"
+#include "joiner/routs/Routs.h"
 #include "platform/Beep.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"

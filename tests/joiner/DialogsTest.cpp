@@ -2,12 +2,12 @@
 #include <QFileDialog>
 #include <QTimer>
 
-#include "JoinerFixture.h"
+#include "tests/joiner/routs/JoinerFixture.h"
 #include "joiner/Dialogs.h"
 
 namespace {
 
-class DialogsTest : public PrefixTest {};
+class DialogsTest : public JoinerTest {};
 
 // The real dialog: it opens in the mapped initial folder with the filter, and the chosen host
 // file comes back in Windows form; Cancel gives nothing.

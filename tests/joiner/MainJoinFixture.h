@@ -18,7 +18,7 @@
 #include <memory>
 #include <set>
 
-#include "JoinerFixture.h"
+#include "tests/joiner/routs/JoinerFixture.h"
 #include "joiner/Dialogs.h"
 #include "joiner/MainJoin.h"
 #include "platform/Beep.h"
@@ -46,10 +46,10 @@ private:
     QTimer timer_;
 };
 
-class MainJoinTest : public PrefixTest {
+class MainJoinTest : public JoinerTest {
 protected:
     void SetUp() override {
-        PrefixTest::SetUp();
+        JoinerTest::SetUp();
         programs = driveC / "Corvathen/PROGRAMS";
         startLog = prefix / "started.log";
         for (const char* program : {"Scenara", "Orbanex", "Ternel", "Solvar1", "Pelmo", "Quadel", "Solvar2"})
@@ -70,7 +70,7 @@ protected:
         joiner::SetOpenFileAnswer({});
         platform::setBeepSound({});
         platform::setHelpViewer({});
-        PrefixTest::TearDown();
+        JoinerTest::TearDown();
     }
 
     // A stand-in program that notes its start in the log.

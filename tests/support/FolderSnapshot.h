@@ -9,15 +9,22 @@
 
 namespace testsupport {
 
-inline std::map<std::string, std::string> folderSnapshot(const std::filesystem::path& folder) {
+// By name, or with `recursive` by the path below `folder` for the entries of its subfolders too.
+inline std::map<std::string, std::string> folderSnapshot(const std::filesystem::path& folder,
+                                                         bool recursive = false) {
     namespace fs = std::filesystem;
     std::map<std::string, std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        std::string& held = names[e.path().filename()];
+    const auto take = [&](const fs::directory_entry& e) {
+        std::string& held = names[e.path().lexically_relative(folder).string()];
         if (e.is_symlink()) held = "(link to " + fs::read_symlink(e.path()).string() + ")";
         else if (e.is_directory()) held = "(folder)";
-        else held = readFile(e.path());
-    }
+        else if (e.is_regular_file()) held = readFile(e.path());
+        else held = "(other)";
+    };
+    if (recursive)
+        for (const auto& e : fs::recursive_directory_iterator(folder)) take(e);
+    else
+        for (const auto& e : fs::directory_iterator(folder)) take(e);
     return names;
 }
 

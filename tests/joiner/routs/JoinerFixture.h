@@ -1,72 +1,40 @@
 #pragma once
-// A temporary Wine prefix with the drive-C tree of the programs, and model builders.
+// Fusolet's routines in a Wine prefix of the test's own, cleared before and after each test, and
+// the two fragments most tests join.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <thread>
-#include <functional>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
-#include "joiner/Routs.h"
-#include "modelfolder/Error.h"
+#include "joiner/routs/Routs.h"
 #include "modelfolder/ModelFolder.h"
 #include "platform/WinPath.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/Files.h"
-#include "tests/support/TempWinePrefix.h"
+#include "tests/support/FolderSnapshot.h"
+#include "tests/support/ModelBuilding.h"
+#include "tests/support/PrefixTest.h"
 #include "tests/support/WaitUntil.h"
 
 namespace fs = std::filesystem;
+using testsupport::AtomSpec;
+using testsupport::ErrorOf;
 using testsupport::readFile;
 using testsupport::writeFile;
 using testsupport::writeProgram;
 
-struct AtomSpec {
-    std::string symbol;
-    double mass;
-    double x, y, z;
-};
-
 inline joiner::JoinModel MakeModel(const std::vector<AtomSpec>& atoms,
                                    const std::vector<std::pair<int, int>>& bonds) {
-    joiner::JoinModel m;
-    for (const auto& a : atoms) {
-        m.Coords.push_back({a.x, a.y, a.z});
-        m.Masses.push_back(a.mass);
-        m.Symbols.push_back(a.symbol);
-    }
-    m.nAtoms = static_cast<int>(atoms.size());
-    for (const auto& [a, b] : bonds) {
-        modelfolder::TBond bond;
-        bond.atom1 = a;
-        bond.atom2 = b;
-        m.Bonds.push_back(bond);
-    }
-    m.nBonds = static_cast<int>(bonds.size());
-    return m;
+    return testsupport::MakeModel<double>(atoms, bonds);
 }
 
-// The message of the modelfolder::Error that `f` throws, or "(none)".
-inline std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const modelfolder::Error& e) {
-        return e.what();
-    }
-    return "(none)";
-}
-
-// Every file and folder below `root` by its relative path: a file's bytes, a folder's "<folder>".
+// Every file and folder below `root` by its relative path.
 inline std::map<std::string, std::string> FolderContents(const fs::path& root) {
-    std::map<std::string, std::string> contents;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        contents[fs::relative(e.path(), root).string()] = e.is_directory() ? "<folder>" : readFile(e.path());
-    return contents;
+    return testsupport::folderSnapshot(root, true);
 }
 
 // Waits (bounded) until `p` holds at least `lines` lines, written by a started program.
@@ -87,11 +55,7 @@ inline std::vector<std::string> WaitForLines(const fs::path& p, std::size_t line
 inline joiner::JoinModel Fragment1() {
     joiner::JoinModel m =
         MakeModel({{"C", 12, 0, 0, 0}, {"C", 12, 1.5, 0, 0}, {"H", 1.088, -0.4, 1, 0}}, {{1, 2}, {1, 3}});
-    modelfolder::TAlpha a;
-    a.atom1 = 2;
-    a.atom2 = 1;
-    a.atom3 = 3;
-    m.Alphas = {a};
+    m.Alphas = {{2, 1, 3}};
     m.nAlpha = 1;
     return m;
 }
@@ -100,17 +64,13 @@ inline joiner::JoinModel Fragment2() {
     return MakeModel({{"C", 12, 4, 4, 4}, {"C", 12, 4, 4, 5.5}, {"O", 16, 5, 4.2, 3.6}}, {{1, 2}, {1, 3}});
 }
 
-inline const std::string kLibrary = "C:\\Morvalentix\\Molecules\\";
+inline const std::string kLibrary = testsupport::PrefixTest::library;
 
-class PrefixTest : public ::testing::Test {
+class JoinerTest : public testsupport::PrefixTest {
 protected:
-    void SetUp() override {
-        for (const char* dir :
-             {"Corvathen/Config", "Corvathen/PROGRAMS", "Corvathen/Fragments/Joint", "Morvalentix/Molecules"})
-            fs::create_directories(driveC / dir);
-        joiner::ClearRouts();
-    }
+    void SetUp() override { joiner::ClearRouts(); }
     void TearDown() override { joiner::ClearRouts(); }
+
     // Writes `m` as the model folder `name` of the molecule library.
     void WriteFragment(const std::string& name, joiner::JoinModel m) {
         fs::create_directories(driveC / "Morvalentix/Molecules" / name);
@@ -127,7 +87,4 @@ protected:
         writeFile(joint / "Qtypes.txt", "old q\r\n");
         fs::create_directories(joint / "u_list.txt");
     }
-
-    testsupport::TempWinePrefix wine;
-    const fs::path prefix = wine.path(), driveC = wine.driveC();
 };

@@ -1,4 +1,4 @@
-#include "joiner/Routs.h"
+#include "joiner/routs/Routs.h"
 
 #include <algorithm>
 #include <cctype>

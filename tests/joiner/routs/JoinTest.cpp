@@ -1,7 +1,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "JoinerFixture.h"
+#include "tests/joiner/routs/JoinerFixture.h"
 #include "modelfolder/Error.h"
 
 using joiner::JoinModel;

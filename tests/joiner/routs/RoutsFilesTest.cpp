@@ -1,4 +1,4 @@
-#include "JoinerFixture.h"
+#include "tests/joiner/routs/JoinerFixture.h"
 #include "modelfolder/Error.h"
 #include "modelfolder/ModelFolder.h"
 
@@ -6,7 +6,7 @@ using joiner::JoinModel;
 
 namespace {
 
-class RoutsFilesTest : public PrefixTest {
+class RoutsFilesTest : public JoinerTest {
 protected:
     fs::path Host(const std::string& windowsPath) { return platform::toHostPath(windowsPath); }
 

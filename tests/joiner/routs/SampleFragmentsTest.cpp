@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "JoinerFixture.h"
+#include "tests/joiner/routs/JoinerFixture.h"
 #include "modelfolder/Convert.h"
 #include "modelfolder/TextFile.h"
 
@@ -50,7 +50,7 @@ std::vector<double> SortedDistances(const joiner::JoinModel& m) {
     return d;
 }
 
-class SampleFragmentsTest : public PrefixTest {};
+class SampleFragmentsTest : public JoinerTest {};
 
 TEST_F(SampleFragmentsTest, MethylFragmentsJoinByTheirRecipeIntoStaggeredEthane) {
     const fs::path fragments = kSamples / "fragments";
