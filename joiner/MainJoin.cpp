@@ -281,19 +281,18 @@ void TfrmJoin::BuildJointExecute() {
         const std::string folder2 = FolderToJoin(2, S(edFgm2Name->text()));
         RecipeLines.clear();
         TJoinAtoms& a = JoinAtoms;
-        const auto addFragment = [&](int fragment, QLineEdit* name, std::string& recipeName,
+        const auto addFragment = [&](int fragment, QLineEdit* name,
                                      std::array<std::pair<QLineEdit*, int*>, 4> numbers) {
-            recipeName = S(name->text());
-            RecipeLines.push_back(recipeName);
+            RecipeLines.push_back(S(name->text()));
             for (int i = 0; i < 4; ++i) {
                 const std::string text = S(numbers[i].first->text());
                 *numbers[i].second = modelfolder::StrToInt(text);
                 RecipeLines.push_back(text + RecipeSeparator + kLabels[fragment - 1][i]);
             }
         };
-        addFragment(1, edFgm1Name, RecipeFgm1Name,
+        addFragment(1, edFgm1Name,
                     {{{ed1fix, &a.fix1}, {ed1pend, &a.pend1}, {ed1start, &a.start1}, {ed1end, &a.end1}}});
-        addFragment(2, edFgm2Name, RecipeFgm2Name,
+        addFragment(2, edFgm2Name,
                     {{{ed2fix, &a.fix2}, {ed2pend, &a.pend2}, {ed2start, &a.start2}, {ed2end, &a.end2}}});
         RecipeLines.push_back(kJointLine);
         BuildJointOf(folder1, folder2);

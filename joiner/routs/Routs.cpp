@@ -35,8 +35,6 @@ std::string FragmentShortName;
 std::string ModelFolder;
 std::string Fragment1Folder;
 std::string Fragment2Folder;
-std::string RecipeFgm1Name;
-std::string RecipeFgm2Name;
 std::vector<std::string> RecipeLines;
 
 void ClearRouts() {
@@ -51,12 +49,12 @@ void ClearRouts() {
     ModelFolder.clear();
     Fragment1Folder.clear();
     Fragment2Folder.clear();
-    RecipeFgm1Name.clear();
-    RecipeFgm2Name.clear();
     RecipeLines.clear();
 }
 
 namespace {
+
+constexpr const char* MoleculeLibrary = "C:\\Morvalentix\\Molecules";
 
 // The joiner runs unmasked: a zero divisor ends the command with the run-time's message.
 double Divide(double numerator, double divisor) {

@@ -19,7 +19,6 @@ struct TJoinAtoms {
     bool operator==(const TJoinAtoms&) const = default;
 };
 
-inline constexpr const char* MoleculeLibrary = "C:\\Morvalentix\\Molecules";
 inline constexpr const char* JointFolder = "C:\\Corvathen\\Fragments\\Joint\\";
 inline constexpr const char* RecipeFile = "C:\\Corvathen\\Config\\ToJoin.txt";
 
@@ -39,8 +38,6 @@ extern std::string FragmentShortName;
 extern std::string ModelFolder;
 extern std::string Fragment1Folder;
 extern std::string Fragment2Folder;
-extern std::string RecipeFgm1Name;
-extern std::string RecipeFgm2Name;
 extern std::vector<std::string> RecipeLines;
 
 // Back to the state at program start.
