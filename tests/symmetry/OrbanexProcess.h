@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/support/Files.h"
+#include "tests/support/FolderSnapshot.h"
 
 namespace orbanex_test {
 
@@ -72,16 +73,9 @@ inline ProcessResult RunOrbanexProcess(const std::filesystem::path& prefix, cons
     return result;
 }
 
-// Every entry of a folder by name: a file's bytes, or "<folder>" / "<other>".
+// Every entry of a folder by name, with what it holds.
 inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
-    namespace fs = std::filesystem;
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file()) contents[name] = testsupport::readFile(entry.path());
-        else contents[name] = entry.is_directory() ? "<folder>" : "<other>";
-    }
-    return contents;
+    return testsupport::folderSnapshot(folder);
 }
 
 // The contents without "Errors.txt".
