@@ -44,17 +44,19 @@ protected:
     // Two edits for the atoms of "Pair of atoms", disabled until that entry is chosen.
     void addPairEdits(QLineEdit*& a1, QLineEdit*& a2, int x, int y, int w, int gap);
 
-    // Runs the handler as a command (a failure ends it in the default error box) when the
-    // button is clicked, or when the user has chosen another entry of the list.
+    // Runs the handler as a command (a failure ends it in the default error box, which belongs
+    // to the dialog) when the button is clicked, or when the user has chosen another entry of
+    // the list.
     template <typename Dialog>
     void onCommand(QPushButton* button, void (Dialog::*handler)()) {
         auto* self = static_cast<Dialog*>(this);
-        connect(button, &QPushButton::clicked, this, [self, handler] { RunCommand([&] { (self->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [self, handler] { RunCommand(self, [&] { (self->*handler)(); }); });
     }
     template <typename Dialog>
     void onCommand(QListWidget* list, void (Dialog::*handler)()) {
         auto* self = static_cast<Dialog*>(this);
-        onListChoice(list, [self, handler] { RunCommand([&] { (self->*handler)(); }); });
+        onListChoice(list, [self, handler] { RunCommand(self, [&] { (self->*handler)(); }); });
     }
 
 private:
