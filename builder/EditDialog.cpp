@@ -100,6 +100,26 @@ void TEditDialog::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
+namespace {
+
+// A list whose choice the user changes but never clears: a Ctrl+click on the chosen entry, Ctrl+Space
+// or a click below the last entry leave it as it is, so what the list shows is what is used.
+class TChoiceList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        const auto command = QListWidget::selectionCommand(index, event);
+        if (!index.isValid() || command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+};
+
+}  // namespace
+
 QLabel* TEditDialog::addLabel(const char* text, int x, int y, int w) {
     auto* label = new QLabel(text, this);
     label->move(x, y);
@@ -122,7 +142,7 @@ QPushButton* TEditDialog::addButton(const char* text, int x, int y, int w) {
 }
 
 QListWidget* TEditDialog::addList(const QStringList& items, int x, int y, int w, int h, const char* hint) {
-    auto* list = new QListWidget(this);
+    auto* list = new TChoiceList(this);
     list->addItems(items);
     list->setGeometry(x, y, w, h);
     if (hint) list->setToolTip(hint);
@@ -140,6 +160,12 @@ QListWidget* TEditDialog::addList(const QStringList& items, int x, int y, int w,
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    return list;
+}
+
+QListWidget* TEditDialog::addDirectionList(int x, int y, int w, int h, const char* hint) {
+    QListWidget* list = addList(DirectionItems(), x, y, w, h, hint);
+    list->setCurrentRow(0);  // "x", used until the user chooses another entry
     return list;
 }
 

@@ -39,7 +39,10 @@ protected:
     QLabel* addLabel(const char* text, int x, int y, int w = 0);
     QLineEdit* addEdit(const char* text, int x, int y, int w, const char* hint = nullptr);
     QPushButton* addButton(const char* text, int x, int y, int w);
+    // A list whose choice, once made, the user can change but not clear.
     QListWidget* addList(const QStringList& items, int x, int y, int w, int h, const char* hint = nullptr);
+    // A seven-entry direction list with "x" chosen.
+    QListWidget* addDirectionList(int x, int y, int w, int h, const char* hint = nullptr);
     QCheckBox* addCheck(const char* text, int x, int y, int w);
     // Two edits for the atoms of "Pair of atoms", disabled until that entry is chosen.
     void addPairEdits(QLineEdit*& a1, QLineEdit*& a2, int x, int y, int w, int gap);

@@ -17,7 +17,7 @@ TfrmTurnGroup::TfrmTurnGroup(QWidget* mainWindow) : TEditDialog(mainWindow, "Tur
     lbGroup = addLabel("Group of atoms", 8, 4);
     edAtoms = addEdit("", 8, 20, 288);
     lbTurnAround = addLabel("turn around", 8, 46);
-    lstTurnAxis = addList(DirectionItems(), 8, 62, 120, 62, "Select an item");
+    lstTurnAxis = addDirectionList(8, 62, 120, 62, "Select an item");
     addPairEdits(edAtom1, edAtom2, 8, 130, 56, 8);
     lbTurnAngle = addLabel("by Angle grad, min, sec", 140, 46);
     edGrad = addEdit("000", 140, 62, 44, "No sign");
