@@ -787,8 +787,7 @@ void TfrmGL::mnuSaveAsClick() {
     const auto chosen = ExecuteFileDialog(this, modelFileRequest(FileDialogRequest::Save));
     if (!chosen) return;
     ChosenFileName = *chosen;
-    SetModelFolder();
-    const modelfolder::WriteResult result = WriteModelFolder();
+    const modelfolder::WriteResult result = SaveModelFolderAs();
     mnuSave->setEnabled(true);
     mnuNew->setEnabled(false);
     mnuSaveAs->setEnabled(false);

@@ -493,6 +493,8 @@ WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model, cons
     const auto files = FormatModelFolder(model, options, &result);
     FileSet set(WriteFailure::IoCode);
     for (const auto& [name, content] : files) set.write(folder + name, content);
+    if (options.nameInToCalculateIni)
+        set.write(ToCalculateIniPath, ToCalculateIniText(folder), WriteFailure::CannotCreate);
     set.commit();
     return result;
 }
@@ -520,8 +522,10 @@ std::string ModelFolderOf(const std::string& chosenFileName) {
     return chosenFileName.substr(0, slash + 1);
 }
 
+std::string ToCalculateIniText(const std::string& line) { return line + "\r\n"; }
+
 void WriteToCalculateIni(const std::string& line) {
-    ReplaceFile(ToCalculateIniPath, line + "\r\n", WriteFailure::CannotCreate);
+    ReplaceFile(ToCalculateIniPath, ToCalculateIniText(line), WriteFailure::CannotCreate);
 }
 
 void SetModelFolder(const std::string& chosenFileName, std::string& modelFolder) {

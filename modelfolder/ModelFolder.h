@@ -73,6 +73,9 @@ enum class DegeneratePolicy {
 
 struct WriteOptions {
     DegeneratePolicy degenerate = DegeneratePolicy::ZeroRow;
+    // Also names the folder in "ToCalculate.ini", replaced in the same set after the model files,
+    // so that a save that fails changes neither (Molvista's Save As).
+    bool nameInToCalculateIni = false;
 };
 
 struct WriteResult {
@@ -87,8 +90,9 @@ struct WriteResult {
 // row are computed from the coordinates. All files are made in memory, then written to
 // temporaries, and only when every one is written are they renamed over the old files. A failure
 // throws Error with the input-output text ("Invalid filename", "File access denied", ...) and
-// leaves the folder as it was. A model of more than MaxStoredAtoms atoms is refused first
-// (CheckAtomCount), before anything is written or changed.
+// leaves the folder as it was ("Cannot create file ..." when it is "ToCalculate.ini" that cannot
+// be written). A model of more than MaxStoredAtoms atoms is refused first (CheckAtomCount), before
+// anything is written or changed.
 template <typename Real>
 WriteResult WriteModelFolder(const std::string& modelFolder, Model<Real>& model, const WriteOptions& options = {});
 
@@ -109,6 +113,9 @@ FormatModelFolder(Model<Real>& model, const WriteOptions& options = {}, WriteRes
 // The folder of a chosen file: its text up to and including the last backslash (empty when
 // there is none).
 std::string ModelFolderOf(const std::string& chosenFileName);
+
+// The text of "ToCalculate.ini": the one line `line` + CR LF.
+std::string ToCalculateIniText(const std::string& line);
 
 // Replaces "C:\Corvathen\Config\ToCalculate.ini" with the one line `line` + CR LF. Throws Error
 // "Cannot create file "C:\Corvathen\Config\ToCalculate.ini". <reason>".

@@ -41,18 +41,23 @@ enum class WriteFailure {
 };
 
 // Files replaced together (platform::FileReplacement): every `write` goes to a temporary beside
-// its file, `commit` renames them all. A failure throws Error in the style asked for; files not
-// yet committed are then left as they were.
+// its file, `commit` renames them all. A failure throws Error in the style asked for (for the set,
+// or for the one file); files not yet committed are then left as they were.
 class FileSet {
 public:
     explicit FileSet(WriteFailure failure) : failure_(failure) {}
-    void write(const std::string& windowsPath, std::string_view content);
+    void write(const std::string& windowsPath, std::string_view content) { write(windowsPath, content, failure_); }
+    void write(const std::string& windowsPath, std::string_view content, WriteFailure failure);
     void commit();
 
 private:
-    [[noreturn]] void fail(const std::string& windowsPath, int err) const;
+    struct Written {
+        std::string windowsPath;
+        WriteFailure failure;
+    };
+    [[noreturn]] static void fail(const Written& file, int err);
     WriteFailure failure_;
-    std::vector<std::string> names_;
+    std::vector<Written> written_;
     platform::FileReplacement files_;
 };
 

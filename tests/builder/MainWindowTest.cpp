@@ -350,7 +350,22 @@ TEST_F(MolvistaWindowTest, FailedSaveAsKeepsSaveAsOffered) {
     EXPECT_EQ(messages[0].text, "Invalid filename.");
     EXPECT_TRUE(w.mnuSaveAs->isEnabled());
     EXPECT_FALSE(w.mnuSave->isEnabled());
-    EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), "C:\\No\\Such\\Folder\\\r\n");
+    // No file changes: "ToCalculate.ini" is written with the model or not at all.
+    EXPECT_FALSE(std::filesystem::exists(host("C:\\Corvathen\\Config\\ToCalculate.ini")));
+    EXPECT_EQ(ModelFolder, "");
+
+    // Nor is the model written when "ToCalculate.ini" cannot be.
+    const std::string folder = "C:\\Morvalentix\\Molecules\\Built\\";
+    std::filesystem::create_directories(host(folder));
+    std::filesystem::remove_all(host("C:\\Corvathen\\Config"));
+    answerFileDialog(folder + "InfTable.txt");
+    w.mnuSaveAs->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text.rfind("Cannot create file \"C:\\Corvathen\\Config\\ToCalculate.ini\". ", 0), 0u)
+        << messages[1].text;
+    EXPECT_TRUE(std::filesystem::is_empty(host(folder)));
+    EXPECT_TRUE(w.mnuSaveAs->isEnabled());
+    EXPECT_EQ(ModelFolder, "");
 }
 
 TEST_F(MolvistaWindowTest, SaveAndSaveAsRefuseMoreAtomsThanTheFolderHoldsBeforeWritingAnything) {
