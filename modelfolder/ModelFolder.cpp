@@ -99,13 +99,21 @@ void readCoords(const std::string& folder, Model<Real>& m) {
     const TextLines coords(folder + AtomCoordsFile);
     m.nAtoms = static_cast<int>(coords.size());
     m.Coords.resize(coords.size());
-    for (std::size_t i = 0; i < coords.size(); ++i)
+    for (std::size_t i = 0; i < coords.size(); ++i) {
+        // A value wider than its columns moves the fields after it: they would read as others.
+        const std::string_view line = coords[i];
+        const std::size_t end = line.find_last_not_of(' ');
+        if (end != std::string_view::npos && end >= 3 * static_cast<std::size_t>(RealColumnWidth))
+            throw Error("The fields of line " + std::to_string(i + 1) + " of \"" + folder + AtomCoordsFile +
+                        "\" have run into each other: it is longer than its three fields of " +
+                        std::to_string(RealColumnWidth) + " characters");
         for (int k = 0; k < 3; ++k) {
-            const std::string_view field = ColumnView(coords[i], 1 + 11 * k, 11);
+            const std::string_view field = ColumnView(line, 1 + RealColumnWidth * k, RealColumnWidth);
             m.Coords[i][k] = static_cast<Real>(StrToFloat(field));
             // Beyond single precision's range: not a number this model can hold.
             if (!std::isfinite(m.Coords[i][k])) throw Error(InvalidFloatMessage(std::string(field)));
         }
+    }
 }
 
 // "BqStructures.txt": its lines are the bonds.
@@ -262,7 +270,13 @@ public:
         return buf_.data() + used_;
     }
     void done(const char* end) { used_ = static_cast<std::size_t>(end - buf_.data()); }
-    void real(double v) { done(PutReal(room(kMaxRealText), v)); }
+    // The length of the text written.
+    std::size_t real(double v) {
+        char* start = room(kMaxRealText);
+        char* end = PutReal(start, v);
+        done(end);
+        return static_cast<std::size_t>(end - start);
+    }
     void integer(int v, int width) { done(PutInt(room(kMaxIntText + static_cast<std::size_t>(width)), v, width)); }
     void text(std::string_view t) {
         char* p = room(t.size());
@@ -286,11 +300,27 @@ private:
     std::size_t used_ = 0;
 };
 
+// The structure file of a kind of coordinate.
+const char* structureFile(CoordKind kind) {
+    switch (kind) {
+    case CoordKind::Bond: return BqStructuresFile;
+    case CoordKind::Alpha: return BaStructuresFile;
+    case CoordKind::Gamma: return BgStructuresFile;
+    case CoordKind::Ro: return BrStructuresFile;
+    case CoordKind::Hi: return BhStructuresFile;
+    }
+    return "";
+}
+
+// Whether a save refuses values that do not fit their columns (a save does; the layout alone,
+// FormatModelFolder, writes them whole).
+enum class WideValues { Refuse, Widen };
+
 template <typename Real>
 class FolderWriter {
 public:
-    FolderWriter(const Model<Real>& m, const WriteOptions& o, WriteResult& r, const Sink& s)
-        : model(m), options(o), result(r), sink(s) {}
+    FolderWriter(const Model<Real>& m, const WriteOptions& o, WideValues w, WriteResult& r, const Sink& s)
+        : model(m), options(o), wide(w), result(r), sink(s) {}
 
     void run() {
         const Model<Real>& m = model;
@@ -304,13 +334,19 @@ public:
         const auto nAtoms = static_cast<std::size_t>(std::max(m.nAtoms, 0));
         OutText coords(nAtoms * 35);
         for (std::size_t i = 0; i < nAtoms; ++i) {
-            for (int k = 0; k < 3; ++k) coords.real(static_cast<double>(m.Coords[i][k]));
+            for (int k = 0; k < 3; ++k) {
+                const double v = static_cast<double>(m.Coords[i][k]);
+                checkFits(coords.real(v), v, AtomCoordsFile, [&] {
+                    return std::string("The ") + "xyz"[k] + " coordinate of atom " + std::to_string(i + 1);
+                });
+            }
             coords.crlf();
         }
         emit(AtomCoordsFile, coords);
         OutText masses(nAtoms * 13);
         for (std::size_t i = 0; i < nAtoms; ++i) {
-            masses.real(m.Masses[i]);
+            checkFits(masses.real(m.Masses[i]), m.Masses[i], AtomMassesFile,
+                      [&] { return "The mass of atom " + std::to_string(i + 1); });
             masses.crlf();
         }
         emit(AtomMassesFile, masses);
@@ -362,6 +398,7 @@ public:
 private:
     const Model<Real>& model;
     const WriteOptions& options;
+    const WideValues wide;
     WriteResult& result;
     const Sink& sink;
 
@@ -410,12 +447,31 @@ private:
         sink(name, content);
     }
 
+    // A value that its column cannot hold would be read back as another, since it moves the
+    // later fields of its line: the save stops, naming it, before any file is written.
+    template <typename What>
+    void checkFits(std::size_t written, double value, const char* file, What what) const {
+        if (wide == WideValues::Widen ||
+            (written <= static_cast<std::size_t>(RealColumnWidth) && std::isfinite(value)))
+            return;
+        std::string text = FormatReal(value);
+        text.erase(0, text.find_first_not_of(' '));
+        throw Error(what() + " (" + text + ") does not fit the " + std::to_string(RealColumnWidth) +
+                    " columns of its field in \"" + file + "\"; nothing was saved");
+    }
+
     template <std::size_t K>
-    static void appendRow(OutText& out, const std::array<int, K>& atoms, const std::array<Vector, K>& s,
-                          bool zero) {
+    void appendRow(OutText& out, CoordKind kind, int number, const std::array<int, K>& atoms,
+                   const std::array<Vector, K>& s, bool zero) const {
         for (int a : atoms) out.integer(a, 4);
-        for (const Vector& v : s)
-            for (double x : v) out.real(zero ? 0.0 : x);
+        for (std::size_t j = 0; j < K; ++j)
+            for (int k = 0; k < 3; ++k) {
+                const double x = zero ? 0.0 : s[j][k];
+                checkFits(out.real(x), x, structureFile(kind), [&] {
+                    return std::string("The B-matrix row of ") + CoordKindName(kind) + " " +
+                           std::to_string(number) + " (atom " + std::to_string(atoms[j]) + ", " + "xyz"[k] + ")";
+                });
+            }
         out.crlf();
     }
 
@@ -428,12 +484,12 @@ private:
             const Rec& rec = list[i];
             if (computable(rec)) {
                 const Row row = rowOf(rec);
-                appendRow(out, row.atoms, row.s, zeroed(kind, i + 1, row));
+                appendRow(out, kind, i + 1, row.atoms, row.s, zeroed(kind, i + 1, row));
             } else {
                 Row row{};
                 fillAtoms(row.atoms, rec);
                 result.degenerate.push_back({kind, i + 1, FpFault::None});
-                appendRow(out, row.atoms, row.s, true);
+                appendRow(out, kind, i + 1, row.atoms, row.s, true);
             }
         }
         return out;
@@ -459,14 +515,14 @@ private:
                 const auto row = BondRow(m.Coords, b);
                 lengths.real(DistanceBetween(m.Coords, b.atom1 - 1, b.atom2 - 1));
                 for (double x : row.s[1]) vectors.real(x);
-                appendRow(rows, row.atoms, row.s, zeroed(CoordKind::Bond, i + 1, row));
+                appendRow(rows, CoordKind::Bond, i + 1, row.atoms, row.s, zeroed(CoordKind::Bond, i + 1, row));
             } else {
                 SRow<2> row;
                 row.atoms = {b.atom1, b.atom2};
                 result.degenerate.push_back({CoordKind::Bond, i + 1, FpFault::None});
                 lengths.real(0.0);
                 for (int k = 0; k < 3; ++k) vectors.real(0.0);
-                appendRow(rows, row.atoms, row.s, true);
+                appendRow(rows, CoordKind::Bond, i + 1, row.atoms, row.s, true);
             }
             lengths.crlf();
             vectors.crlf();
@@ -476,6 +532,21 @@ private:
         emit(BqStructuresFile, rows);
     }
 };
+
+template <typename Real>
+std::vector<std::pair<std::string, std::string>> formatFolder(Model<Real>& model, const WriteOptions& options,
+                                                              WideValues wide, WriteResult* result) {
+    CheckAtomCount(model.nAtoms);
+    model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
+    std::vector<std::pair<std::string, std::string>> files;
+    WriteResult local;
+    const Sink sink = [&](const char* name, std::string& content) {
+        files.emplace_back(name, std::move(content));
+        content.clear();
+    };
+    FolderWriter<Real>(model, options, wide, result ? *result : local, sink).run();
+    return files;
+}
 
 }  // namespace
 
@@ -490,7 +561,7 @@ WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model, cons
     // Every file is made in memory before any is written, and all are written before any
     // replaces its old file: a save that fails leaves the folder as it was.
     WriteResult result;
-    const auto files = FormatModelFolder(model, options, &result);
+    const auto files = formatFolder(model, options, WideValues::Refuse, &result);
     FileSet set(WriteFailure::IoCode);
     for (const auto& [name, content] : files) set.write(folder + name, content);
     if (options.nameInToCalculateIni)
@@ -502,16 +573,7 @@ WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model, cons
 template <typename Real>
 std::vector<std::pair<std::string, std::string>> FormatModelFolder(Model<Real>& model, const WriteOptions& options,
                                                                    WriteResult* result) {
-    CheckAtomCount(model.nAtoms);
-    model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
-    std::vector<std::pair<std::string, std::string>> files;
-    WriteResult local;
-    const Sink sink = [&](const char* name, std::string& content) {
-        files.emplace_back(name, std::move(content));
-        content.clear();
-    };
-    FolderWriter<Real>(model, options, result ? *result : local, sink).run();
-    return files;
+    return formatFolder(model, options, WideValues::Widen, result);
 }
 
 // ---- Current model ---------------------------------------------------------------------

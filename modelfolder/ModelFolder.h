@@ -91,8 +91,9 @@ struct WriteResult {
 // temporaries, and only when every one is written are they renamed over the old files. A failure
 // throws Error with the input-output text ("Invalid filename", "File access denied", ...) and
 // leaves the folder as it was ("Cannot create file ..." when it is "ToCalculate.ini" that cannot
-// be written). A model of more than MaxStoredAtoms atoms is refused first (CheckAtomCount), before
-// anything is written or changed.
+// be written). A model of more than MaxStoredAtoms atoms is refused first (CheckAtomCount), and a
+// model holding a position, a mass or a B-matrix value that does not fit its 11 columns
+// (FitsRealColumn) is refused naming it, before anything is written.
 template <typename Real>
 WriteResult WriteModelFolder(const std::string& modelFolder, Model<Real>& model, const WriteOptions& options = {});
 
@@ -103,7 +104,8 @@ inline constexpr int MaxStoredAtoms = 9999;
 void CheckAtomCount(int nAtoms);
 
 // The text of each model file as WriteModelFolder writes it (file name, content), in the order
-// written; for tests and benchmarks.
+// written; for tests and benchmarks. The layout alone: a value that does not fit its columns is
+// written whole, moving the later fields of its line.
 template <typename Real>
 std::vector<std::pair<std::string, std::string>>
 FormatModelFolder(Model<Real>& model, const WriteOptions& options = {}, WriteResult* result = nullptr);
