@@ -11,7 +11,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "builder/AddAtomType.h"
@@ -293,13 +292,6 @@ void ReadDirectionCode(int choice, const QLineEdit* a1, const QLineEdit* a2, con
     }
     atom1 = ReadAtomNumber(a1, fieldName + ", first atom");
     atom2 = ReadAtomNumber(a2, fieldName + ", second atom");
-}
-
-modelfolder::Coord<float> StoredPosition(const modelfolder::Vector& p) {
-    const modelfolder::Coord<float> c{float(p[0]), float(p[1]), float(p[2])};
-    for (float v : c)
-        if (!std::isfinite(v)) throw modelfolder::Error("The new position is out of range");
-    return c;
 }
 
 void RedrawMainWindow() {

@@ -120,9 +120,5 @@ void TakeDirectionChoice(const QListWidget* list, int& choice, QLineEdit* a1, QL
 void ReadDirectionCode(int choice, const QLineEdit* a1, const QLineEdit* a2, const std::string& fieldName,
                        int& code, int& atom1, int& atom2);
 
-// A position as stored (single precision); one that does not fit (not finite once narrowed)
-// throws modelfolder::Error "The new position is out of range".
-modelfolder::Coord<float> StoredPosition(const modelfolder::Vector& p);
-
 // The main window's redraw, when there is a main window.
 void RedrawMainWindow();

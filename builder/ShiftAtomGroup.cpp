@@ -9,6 +9,7 @@
 #include "builder/CommonDialogs.h"
 #include "builder/Routs.h"
 #include "builder/RoutsAtomList.h"
+#include "builder/RoutsEdit.h"
 
 int ShiftAlongChoice = 0;
 TfrmShiftAtomGroup* frmShiftAtomGroup = nullptr;
