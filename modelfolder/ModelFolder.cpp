@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <tuple>
 
 #include "modelfolder/Convert.h"
@@ -404,27 +406,36 @@ private:
 
     bool validAtom(int number) const { return number >= 1 && number <= model.nAtoms; }
 
-    // Whether every atom the row's computation touches exists.
-    bool computable(const TBond& b) const { return validAtom(b.atom1) && validAtom(b.atom2); }
-    bool computable(const TAlpha& a) const {
-        return validAtom(a.atom1) && validAtom(a.atom2) && validAtom(a.atom3);
+    // The first of the atom numbers that names no atom of the model.
+    std::optional<int> missing(std::initializer_list<int> numbers) const {
+        for (int n : numbers)
+            if (!validAtom(n)) return n;
+        return std::nullopt;
     }
-    bool computable(const TGamma& g) const {
-        return validAtom(g.atom1) && validAtom(g.atom2) && validAtom(g.atom3) &&
-               (g.direction >= 1 || (validAtom(g.dirAtom1) && validAtom(g.dirAtom2)));
+
+    // An atom the row's computation touches that does not exist.
+    std::optional<int> missingAtom(const TBond& b) const { return missing({b.atom1, b.atom2}); }
+    std::optional<int> missingAtom(const TAlpha& a) const { return missing({a.atom1, a.atom2, a.atom3}); }
+    std::optional<int> missingAtom(const TGamma& g) const {
+        if (const auto n = missing({g.atom1, g.atom2, g.atom3})) return n;
+        return g.direction >= 1 ? std::nullopt : missing({g.dirAtom1, g.dirAtom2});
     }
-    bool computable(const TRo& r) const {
-        return validAtom(r.atom1) && validAtom(r.atom2) && validAtom(r.atom3) && validAtom(r.atom4);
-    }
-    bool computable(const THi& h) const {
+    std::optional<int> missingAtom(const TRo& r) const { return missing({r.atom1, r.atom2, r.atom3, r.atom4}); }
+    std::optional<int> missingAtom(const THi& h) const {
         for (std::size_t i = 0; i < THi::size; ++i) {
             const bool pairPart = i == 4 || i == 5 || i == 10 || i == 11;
             const int axis = i < 6 ? h.axis1 : h.axis2;
             if (i == 3 || i == 9) continue;
             if (pairPart && axis >= 1) continue;
-            if (!validAtom(h[i])) return false;
+            if (!validAtom(h[i])) return h[i];
         }
-        return true;
+        return std::nullopt;
+    }
+
+    // A row written as zeros since an atom it names does not exist.
+    void reportMissing(CoordKind kind, int number, int atom) {
+        result.degenerate.push_back(
+            {kind, number, FpFault::None, "atom number " + std::to_string(atom) + " is not in the model"});
     }
 
     // Applies the degenerate policy to one computed row; true when it is to be written as zeros.
@@ -438,7 +449,7 @@ private:
             return false;
         }
         if (!row.degenerate()) return false;
-        result.degenerate.push_back({kind, number, row.fault});
+        result.degenerate.push_back({kind, number, row.fault, row.reason});
         return true;
     }
 
@@ -482,14 +493,14 @@ private:
         OutText out(static_cast<std::size_t>(count) * (k * 37 + 2));
         for (int i = 0; i < count; ++i) {
             const Rec& rec = list[i];
-            if (computable(rec)) {
-                const Row row = rowOf(rec);
-                appendRow(out, kind, i + 1, row.atoms, row.s, zeroed(kind, i + 1, row));
-            } else {
+            if (const auto atom = missingAtom(rec)) {
                 Row row{};
                 fillAtoms(row.atoms, rec);
-                result.degenerate.push_back({kind, i + 1, FpFault::None});
+                reportMissing(kind, i + 1, *atom);
                 appendRow(out, kind, i + 1, row.atoms, row.s, true);
+            } else {
+                const Row row = rowOf(rec);
+                appendRow(out, kind, i + 1, row.atoms, row.s, zeroed(kind, i + 1, row));
             }
         }
         return out;
@@ -511,18 +522,18 @@ private:
             rows(static_cast<std::size_t>(n) * 76);
         for (int i = 0; i < n; ++i) {
             const TBond& b = m.Bonds[i];
-            if (computable(b)) {
+            if (const auto atom = missingAtom(b)) {
+                SRow<2> row;
+                row.atoms = {b.atom1, b.atom2};
+                reportMissing(CoordKind::Bond, i + 1, *atom);
+                lengths.real(0.0);
+                for (int k = 0; k < 3; ++k) vectors.real(0.0);
+                appendRow(rows, CoordKind::Bond, i + 1, row.atoms, row.s, true);
+            } else {
                 const auto row = BondRow(m.Coords, b);
                 lengths.real(DistanceBetween(m.Coords, b.atom1 - 1, b.atom2 - 1));
                 for (double x : row.s[1]) vectors.real(x);
                 appendRow(rows, CoordKind::Bond, i + 1, row.atoms, row.s, zeroed(CoordKind::Bond, i + 1, row));
-            } else {
-                SRow<2> row;
-                row.atoms = {b.atom1, b.atom2};
-                result.degenerate.push_back({CoordKind::Bond, i + 1, FpFault::None});
-                lengths.real(0.0);
-                for (int k = 0; k < 3; ++k) vectors.real(0.0);
-                appendRow(rows, CoordKind::Bond, i + 1, row.atoms, row.s, true);
             }
             lengths.crlf();
             vectors.crlf();

@@ -59,8 +59,9 @@ const char* CoordKindName(CoordKind kind);
 
 struct DegenerateCoord {
     CoordKind kind;
-    int number;     // from 1, within its kind
-    FpFault fault;  // what an unmasked computation would have met (None: not finite)
+    int number;          // from 1, within its kind
+    FpFault fault;       // what an unmasked computation would have met (None: not finite)
+    std::string reason;  // what is degenerate ("atoms 1, 2 and 3 lie on one line")
     bool operator==(const DegenerateCoord&) const = default;
 };
 

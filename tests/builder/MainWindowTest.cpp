@@ -423,12 +423,24 @@ TEST_F(MolvistaWindowTest, SaveOfADegenerateCoordinateWarnsAndWritesZeros) {
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, MessageKind::Warning);
-    EXPECT_NE(messages[0].text.find("alpha 1"), std::string::npos) << messages[0].text;
-    EXPECT_EQ(messages[0].text.find("q "), std::string::npos) << messages[0].text;
+    EXPECT_EQ(messages[0].text,
+              "These internal coordinates have degenerate geometry and were saved with B-matrix rows of zeros:\n"
+              "alpha 1: atoms 2, 1 and 3 lie on one line");
     const std::string alphas = readFile(host(folder + "BaStructures.txt"));
     EXPECT_EQ(alphas.find("nan"), std::string::npos) << alphas;
     EXPECT_EQ(alphas.find("inf"), std::string::npos) << alphas;
     EXPECT_TRUE(w.mnuSave->isEnabled());  // everything else was saved
+
+    // A hi whose first plane is perpendicular to its axis: no atoms coincide or lie in line, and
+    // the warning says what is degenerate.
+    Molecule.Coords = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Molecule.His = {{2, 1, 3, 5, 0, 0, 2, 1, 3, 1, 0, 0}};  // plane 1 about z, plane 2 about x
+    Molecule.nHi = 1;
+    w.mnuSave->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text,
+              "These internal coordinates have degenerate geometry and were saved with B-matrix rows of zeros:\n"
+              "hi 1: the axis of plane 1 lies along the normal of that plane");
 }
 
 // Each view key's effect on the view state, from the state New leaves.

@@ -123,7 +123,8 @@ TEST(Writer, LongNumbersFillOrWidenTheirFields) {
     const auto rows = linesOf(fileOf(files, "BqStructures.txt"));
     EXPECT_EQ(rows[1].substr(0, 8), "1000   1");
     // The atom number 1000 names no atom: the row is zeros and reported.
-    EXPECT_EQ(result.degenerate, (std::vector<DegenerateCoord>{{CoordKind::Bond, 2, FpFault::None}}));
+    EXPECT_EQ(result.degenerate, (std::vector<DegenerateCoord>{{CoordKind::Bond, 2, FpFault::None,
+                                                                "atom number 1000 is not in the model"}}));
 }
 
 class WriterFolderTest : public mftest::PrefixTest {};
@@ -312,6 +313,7 @@ TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhe
     ASSERT_EQ(result.degenerate.size(), 1u);
     EXPECT_EQ(result.degenerate[0].kind, CoordKind::Alpha);
     EXPECT_EQ(result.degenerate[0].number, 1);
+    EXPECT_EQ(result.degenerate[0].reason, "atoms 1, 2 and 3 lie on one line");
     EXPECT_STREQ(CoordKindName(CoordKind::Alpha), "alpha");
     const auto rows = linesOf(read("BaStructures.txt"));
     ASSERT_EQ(rows.size(), 2u);
