@@ -158,6 +158,7 @@ TEST_P(AtomTypeChoiceTest, TheChosenTypeOutlastsTheDialogsOwnMessageBoxes) {
         settleFocus();
         ASSERT_EQ(shownBoxes.size(), 1u);
         EXPECT_EQ(shownBoxes[0].rfind(d.message, 0), 0u) << shownBoxes[0];
+        EXPECT_EQ(activeTitle(), d.name) << "the focus goes back to the dialog whose box closed";
         clickInto(d.dialog);
         EXPECT_EQ(selectedText(d.types), "H   1.088");
         typeKeys(d.badField, good);
@@ -184,6 +185,7 @@ TEST_P(AtomTypeChoiceTest, TheChosenTypeOutlastsTheOutOfChemRangeWarning) {
     press(d.btnAddAtom);
     settleFocus();
     ASSERT_EQ(shownBoxes, std::vector<std::string>{"New atom is out of chem range"});
+    EXPECT_EQ(activeTitle(), "Add Atom with Coords");
     clickInto(&d);
     typeKeys(d.edX, "0.5");
     press(d.btnAddAtom);

@@ -118,13 +118,14 @@ protected:
     }
 
     // The user answers the next modal window (a message box or Add Atom Type) once it is the
-    // active window (after two seconds whether or not): `answer` gets it.
+    // active window (after half a second whether or not: without a window manager it may never be): `answer` gets
+    // it.
     static void whenModalShows(std::function<void(QWidget*)> answer) {
         auto* timer = new QTimer;
         auto waited = std::make_shared<int>(0);
         QObject::connect(timer, &QTimer::timeout, [timer, answer, waited] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || (QApplication::activeWindow() != modal && (*waited += 20) < 2000)) return;
+            if (!modal || (QApplication::activeWindow() != modal && (*waited += 20) < 500)) return;
             timer->stop();
             timer->deleteLater();
             answer(modal);
