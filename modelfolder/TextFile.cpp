@@ -84,21 +84,22 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-void FileSet::fail(const Written& file, int err) {
-    if (file.failure == WriteFailure::CannotCreate)
-        throw Error(CannotCreateMessage(file.windowsPath, reasonFor(err, platform::toHostPath(file.windowsPath))));
+void FileSet::fail(const Target& target, int err) {
+    if (target.failure == WriteFailure::CannotCreate)
+        throw Error(
+            CannotCreateMessage(target.windowsPath, reasonFor(err, platform::toHostPath(target.windowsPath))));
     throw Error(IoErrorMessage(IoErrorCode(err)));
 }
 
 void FileSet::write(const std::string& windowsPath, std::string_view content, WriteFailure failure) {
-    const Written file{windowsPath, failure};
-    if (const int err = files_.write(platform::toHostPath(windowsPath), content)) fail(file, err);
-    written_.push_back(file);
+    const Target target{windowsPath, failure};
+    if (const int err = files_.write(platform::toHostPath(windowsPath), content)) fail(target, err);
+    targets_.push_back(target);
 }
 
 void FileSet::commit() {
     // After a failed commit the first file still pending is the one that failed.
-    if (const int err = files_.commit()) fail(written_[written_.size() - files_.pending()], err);
+    if (const int err = files_.commit()) fail(targets_[targets_.size() - files_.pending()], err);
 }
 
 void ReplaceFile(const std::string& windowsPath, const std::string& content, WriteFailure failure) {

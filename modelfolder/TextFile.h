@@ -41,23 +41,24 @@ enum class WriteFailure {
 };
 
 // Files replaced together (platform::FileReplacement): every `write` goes to a temporary beside
-// its file, `commit` renames them all. A failure throws Error in the style asked for (for the set,
-// or for the one file); files not yet committed are then left as they were.
+// its file, `commit` renames them all. A failure throws Error in the style asked for; files not
+// yet committed are then left as they were.
 class FileSet {
 public:
     explicit FileSet(WriteFailure failure) : failure_(failure) {}
     void write(const std::string& windowsPath, std::string_view content) { write(windowsPath, content, failure_); }
+    // The same, with a failure of this file told in the style given.
     void write(const std::string& windowsPath, std::string_view content, WriteFailure failure);
     void commit();
 
 private:
-    struct Written {
+    struct Target {
         std::string windowsPath;
         WriteFailure failure;
     };
-    [[noreturn]] static void fail(const Written& file, int err);
+    [[noreturn]] static void fail(const Target& target, int err);
     WriteFailure failure_;
-    std::vector<Written> written_;
+    std::vector<Target> targets_;
     platform::FileReplacement files_;
 };
 
