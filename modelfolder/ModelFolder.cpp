@@ -314,15 +314,11 @@ const char* structureFile(CoordKind kind) {
     return "";
 }
 
-// Whether a save refuses values that do not fit their columns (a save does; the layout alone,
-// FormatModelFolder, writes them whole).
-enum class WideValues { Refuse, Widen };
-
 template <typename Real>
 class FolderWriter {
 public:
-    FolderWriter(const Model<Real>& m, const WriteOptions& o, WideValues w, WriteResult& r, const Sink& s)
-        : model(m), options(o), wide(w), result(r), sink(s) {}
+    FolderWriter(const Model<Real>& m, const WriteOptions& o, WriteResult& r, const Sink& s)
+        : model(m), options(o), result(r), sink(s) {}
 
     void run() {
         const Model<Real>& m = model;
@@ -400,7 +396,6 @@ public:
 private:
     const Model<Real>& model;
     const WriteOptions& options;
-    const WideValues wide;
     WriteResult& result;
     const Sink& sink;
 
@@ -462,7 +457,7 @@ private:
     // later fields of its line: the save stops, naming it, before any file is written.
     template <typename What>
     void checkFits(std::size_t written, double value, const char* file, What what) const {
-        if (wide == WideValues::Widen ||
+        if (options.wide == WidePolicy::Widen ||
             (written <= static_cast<std::size_t>(RealColumnWidth) && std::isfinite(value)))
             return;
         std::string text = FormatReal(value);
@@ -544,21 +539,6 @@ private:
     }
 };
 
-template <typename Real>
-std::vector<std::pair<std::string, std::string>> formatFolder(Model<Real>& model, const WriteOptions& options,
-                                                              WideValues wide, WriteResult* result) {
-    CheckAtomCount(model.nAtoms);
-    model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
-    std::vector<std::pair<std::string, std::string>> files;
-    WriteResult local;
-    const Sink sink = [&](const char* name, std::string& content) {
-        files.emplace_back(name, std::move(content));
-        content.clear();
-    };
-    FolderWriter<Real>(model, options, wide, result ? *result : local, sink).run();
-    return files;
-}
-
 }  // namespace
 
 void CheckAtomCount(int nAtoms) {
@@ -572,7 +552,7 @@ WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model, cons
     // Every file is made in memory before any is written, and all are written before any
     // replaces its old file: a save that fails leaves the folder as it was.
     WriteResult result;
-    const auto files = formatFolder(model, options, WideValues::Refuse, &result);
+    const auto files = FormatModelFolder(model, options, &result);
     FileSet set(WriteFailure::IoCode);
     for (const auto& [name, content] : files) set.write(folder + name, content);
     if (options.nameInToCalculateIni)
@@ -584,7 +564,16 @@ WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model, cons
 template <typename Real>
 std::vector<std::pair<std::string, std::string>> FormatModelFolder(Model<Real>& model, const WriteOptions& options,
                                                                    WriteResult* result) {
-    return formatFolder(model, options, WideValues::Widen, result);
+    CheckAtomCount(model.nAtoms);
+    model.nCoords = model.nBonds + model.nAlpha + model.nGamma + model.nRo + model.nHi;
+    std::vector<std::pair<std::string, std::string>> files;
+    WriteResult local;
+    const Sink sink = [&](const char* name, std::string& content) {
+        files.emplace_back(name, std::move(content));
+        content.clear();
+    };
+    FolderWriter<Real>(model, options, result ? *result : local, sink).run();
+    return files;
 }
 
 // ---- Current model ---------------------------------------------------------------------

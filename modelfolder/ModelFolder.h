@@ -72,11 +72,19 @@ enum class DegeneratePolicy {
               // A row that meets no such fault is written as computed, however ill-conditioned.
 };
 
+enum class WidePolicy {
+    Refuse,  // a position, mass or B-matrix value whose text does not fit its 11 columns
+             // (FitsRealColumn) stops the save, naming it, before any file is written: it would
+             // move the later fields of its line and read back as another value
+    Widen    // the bare layout: such a value is written whole, moving the later fields
+};
+
 struct WriteOptions {
     DegeneratePolicy degenerate = DegeneratePolicy::ZeroRow;
     // Also names the folder in "ToCalculate.ini", replaced in the same set after the model files,
     // so that a save that fails changes neither (Molvista's Save As).
     bool nameInToCalculateIni = false;
+    WidePolicy wide = WidePolicy::Refuse;
 };
 
 struct WriteResult {
@@ -93,8 +101,7 @@ struct WriteResult {
 // throws Error with the input-output text ("Invalid filename", "File access denied", ...) and
 // leaves the folder as it was ("Cannot create file ..." when it is "ToCalculate.ini" that cannot
 // be written). A model of more than MaxStoredAtoms atoms is refused first (CheckAtomCount), and a
-// model holding a position, a mass or a B-matrix value that does not fit its 11 columns
-// (FitsRealColumn) is refused naming it, before anything is written.
+// value too wide for its columns as WidePolicy says, before anything is written.
 template <typename Real>
 WriteResult WriteModelFolder(const std::string& modelFolder, Model<Real>& model, const WriteOptions& options = {});
 
@@ -105,8 +112,7 @@ inline constexpr int MaxStoredAtoms = 9999;
 void CheckAtomCount(int nAtoms);
 
 // The text of each model file as WriteModelFolder writes it (file name, content), in the order
-// written; for tests and benchmarks. The layout alone: a value that does not fit its columns is
-// written whole, moving the later fields of its line.
+// written, with the same checks.
 template <typename Real>
 std::vector<std::pair<std::string, std::string>>
 FormatModelFolder(Model<Real>& model, const WriteOptions& options = {}, WriteResult* result = nullptr);

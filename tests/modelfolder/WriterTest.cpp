@@ -49,6 +49,13 @@ std::string fileOf(const std::vector<std::pair<std::string, std::string>>& files
     return {};
 }
 
+// The bare layout, values too wide for their columns included (a save refuses those).
+WriteOptions layoutOnly() {
+    WriteOptions options;
+    options.wide = WidePolicy::Widen;
+    return options;
+}
+
 // Golden files were made by this writer and checked by hand against the format; set
 // MODELFOLDER_UPDATE_GOLDEN=1 to write them anew after a deliberate change.
 TEST(Writer, EveryLayoutMatchesItsGoldenFiles) {
@@ -56,7 +63,7 @@ TEST(Writer, EveryLayoutMatchesItsGoldenFiles) {
     for (const auto& c : mftest::goldenCases()) {
         SCOPED_TRACE(c.name);
         auto model = c.make();
-        const auto files = FormatModelFolder(model);
+        const auto files = FormatModelFolder(model, layoutOnly());
         const fs::path dir = fs::path(MODELFOLDER_GOLDEN_DIR) / c.name;
         if (update) {
             fs::remove_all(dir);
@@ -115,7 +122,7 @@ TEST(Writer, BondFilesOfTheFormatsExample) {
 TEST(Writer, LongNumbersFillOrWidenTheirFields) {
     auto model = mftest::goldenCases()[6].make();  // wide
     WriteResult result;
-    const auto files = FormatModelFolder(model, {}, &result);
+    const auto files = FormatModelFolder(model, layoutOnly(), &result);
     const auto coords = linesOf(fileOf(files, "AtomCoords.txt"));
     EXPECT_EQ(coords[0], "    -0.2500 99999.9999-10000.0000");
     EXPECT_EQ(coords[1], "-100000.50001000000.0000     2.5000");
@@ -292,6 +299,7 @@ TEST_F(WriterFolderTest, ASaveRefusesAValueItsColumnCannotHoldAndChangesNoFile) 
         const auto before = snapshot(hostFolder());
         c.change(model);
         EXPECT_EQ(ErrorOf([&] { WriteModelFolder(folder, model); }), c.message);
+        EXPECT_EQ(ErrorOf([&] { FormatModelFolder(model); }), c.message);
         EXPECT_EQ(snapshot(hostFolder()), before);
     }
 
