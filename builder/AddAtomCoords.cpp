@@ -6,6 +6,7 @@
 
 #include "builder/CommonDialogs.h"
 #include "builder/Routs.h"
+#include "builder/RoutsEdit.h"
 #include "builder/frmMain.h"
 #include "modelfolder/Error.h"
 
@@ -47,17 +48,17 @@ void TfrmAddAtomCoords::btnAddAtomClick() {
     for (int k = 0; k < 3; ++k) {
         try {
             xyz[k] = ReadReal(edits[k]);
-            StoredPosition({xyz[k], 0, 0});  // a value beyond single precision is no input either
         } catch (const modelfolder::Error&) {
             ShowMessage(this, "Error", std::string("\"") + letters[k] + "\" is not a valid input",
                         MessageKind::Error);
             return;
         }
     }
+    const auto position = StoredPosition({xyz[0], xyz[1], xyz[2]});
     TakeSelectedAtomType(lstAtomType);
     if (Molecule.AtomTypes.empty()) throw modelfolder::Error("There is no atom type to choose");
     const auto& type = Molecule.AtomTypes[SelectedAtomType];
-    Molecule.Coords.push_back({float(xyz[0]), float(xyz[1]), float(xyz[2])});
+    Molecule.Coords.push_back(position);
     Molecule.Masses.push_back(type.mass);
     Molecule.Symbols.push_back(type.symbol);
     ++Molecule.nAtoms;

@@ -28,9 +28,9 @@ TfrmAddAtomRotatingVector::TfrmAddAtomRotatingVector(QWidget* mainWindow)
     lbDistance = addLabel("Distance", 8, 146);
     edDistance = addEdit("1.0", 8, 162, 104, "Keep decimal dot");
     lbVector = addLabel("Vector to turn", 120, 4);
-    lstVectors = addList(DirectionItems(), 120, 20, 102, 98, "Select an item");
+    lstVectors = addDirectionList(120, 20, 102, 98, "Select an item");
     lbAxis = addLabel("Axis unit vector", 230, 4);
-    lstAxes = addList(DirectionItems(), 230, 20, 104, 98, "Select an item");
+    lstAxes = addDirectionList(230, 20, 104, 98, "Select an item");
     addPairEdits(edVectorA1, edVectorA2, 120, 122, 48, 6);
     addPairEdits(edAxisA1, edAxisA2, 230, 122, 49, 6);
     lbAngle = addLabel("Turn Angle gr min sec", 120, 150);

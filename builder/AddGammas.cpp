@@ -18,7 +18,7 @@ TfrmAddGammas::TfrmAddGammas(QWidget* mainWindow) : TEditDialog(mainWindow, "Add
     edAtom2 = addEdit("", 184, 24, 40);
     edAtom3 = addEdit("", 228, 24, 40);
     lbBendDirection = addLabel("Bend direction", 8, 56);
-    lstGammaDirection = addList(DirectionItems(), 140, 54, 128, 70);
+    lstGammaDirection = addDirectionList(140, 54, 128, 70);
     addPairEdits(edA1, edA2, 140, 128, 60, 8);
     btnAddGamma = addButton("Add Gamma", 8, 90, 110);
     btnClose = addButton("Close", 8, 126, 110);

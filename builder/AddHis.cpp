@@ -34,7 +34,7 @@ TfrmAddHis::TfrmAddHis(QWidget* mainWindow) : TEditDialog(mainWindow, "Add His",
         *columns[c].plane = addLabel(columns[c].planeText, x, 4);
         for (int k = 0; k < 3; ++k) *columns[c].atoms[k] = addEdit("", x + k * 52, 20, 46);
         *columns[c].axis = addLabel("Turns around Axis:", x, 46);
-        *columns[c].list = addList(DirectionItems(), x, 62, 150, 64);
+        *columns[c].list = addDirectionList(x, 62, 150, 64);
         for (int k = 0; k < 2; ++k) {
             *columns[c].axisAtoms[k] = addEdit("", x + k * 78, 130, 72);
             (*columns[c].axisAtoms[k])->setEnabled(false);

@@ -43,3 +43,7 @@ void ShowDefaultError(const std::string& message);
 inline void RunCommand(const std::function<void()>& command) {
     qtcommon::RunCommand(nullptr, ProgramName, command);
 }
+// The same for a command of a dialog: its error box belongs to the dialog.
+inline void RunCommand(QWidget* owner, const std::function<void()>& command) {
+    qtcommon::RunCommand(owner, ProgramName, command);
+}

@@ -11,7 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 #include "builder/AddAtomType.h"
 #include "builder/Routs.h"
@@ -19,6 +19,42 @@
 #include "builder/frmMain.h"
 #include "modelfolder/Convert.h"
 #include "modelfolder/Error.h"
+
+namespace {
+
+// A window that held the focus, with the windows it belongs to (its transient parents). These are
+// noted when it takes the focus: a closed message box is gone by the time its owner is active again.
+struct FocusHolder {
+    QPointer<QWindow> window;
+    std::vector<QPointer<QWindow>> owners;
+};
+FocusHolder focusNow, focusBefore;
+
+void followFocus() {
+    static bool following = false;
+    if (following) return;
+    following = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
+        // No window of ours has the focus for a moment while one closes: that says nothing.
+        if (!w || w == focusNow.window) return;
+        focusBefore = std::move(focusNow);
+        focusNow = {w, {}};
+        for (QWindow* owner = w->transientParent(); owner; owner = owner->transientParent())
+            focusNow.owners.emplace_back(owner);
+    });
+}
+
+// Whether the window gets the focus back from a window of its own (a message box or Add Atom
+// Type that it showed), rather than from the main window or another one.
+bool backFromOwnWindow(const QWidget* w) {
+    const QWindow* self = w->windowHandle();
+    // The activation may come before the focus change is told, or after.
+    const FocusHolder& from = focusNow.window == self ? focusBefore : focusNow;
+    return std::any_of(from.owners.begin(), from.owners.end(),
+                       [self](const QPointer<QWindow>& owner) { return owner == self; });
+}
+
+}  // namespace
 
 TEditDialog::TEditDialog(QWidget* mainWindow, const char* caption, int width, int height)
     : QWidget(mainWindow, Qt::Dialog) {
@@ -28,6 +64,7 @@ TEditDialog::TEditDialog(QWidget* mainWindow, const char* caption, int width, in
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
+    followFocus();
 }
 
 void TEditDialog::showCentred() {
@@ -51,33 +88,9 @@ void TEditDialog::FormClose() {
     if (frmGL) frmGL->EnableMainMenus();
 }
 
-namespace {
-
-// The dialog that showed the modal Add Atom Type dialog, until it is active again: coming back
-// from that dialog must not refill its type list, or the new type would lose its selection.
-QPointer<QWidget> returningFromTypeDialog;
-
-// Any other window becoming active first ends the wait.
-void watchFocusWhileReturning() {
-    static bool watching = false;
-    if (watching) return;
-    watching = true;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) {
-        if (!w || !returningFromTypeDialog) return;
-        if (w != returningFromTypeDialog->windowHandle() &&
-            !(frmAddAtomType && w == frmAddAtomType->windowHandle()))
-            returningFromTypeDialog = nullptr;
-    });
-}
-
-}  // namespace
-
 bool TEditDialog::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        const bool returning = returningFromTypeDialog == this;
-        returningFromTypeDialog = nullptr;
-        if (!returning) FormActivate();
-    }
+    // Coming back from its own message box or Add Atom Type is no new visit: the user's choice stays.
+    if (e->type() == QEvent::WindowActivate && !backFromOwnWindow(this)) FormActivate();
     return QWidget::event(e);
 }
 
@@ -85,6 +98,26 @@ void TEditDialog::closeEvent(QCloseEvent* e) {
     FormClose();
     QWidget::closeEvent(e);
 }
+
+namespace {
+
+// A list whose choice the user changes but never clears: a Ctrl+click on the chosen entry, Ctrl+Space
+// or a click below the last entry leave it as it is, so what the list shows is what is used.
+class TChoiceList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        const auto command = QListWidget::selectionCommand(index, event);
+        if (!index.isValid() || command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+};
+
+}  // namespace
 
 QLabel* TEditDialog::addLabel(const char* text, int x, int y, int w) {
     auto* label = new QLabel(text, this);
@@ -108,7 +141,7 @@ QPushButton* TEditDialog::addButton(const char* text, int x, int y, int w) {
 }
 
 QListWidget* TEditDialog::addList(const QStringList& items, int x, int y, int w, int h, const char* hint) {
-    auto* list = new QListWidget(this);
+    auto* list = new TChoiceList(this);
     list->addItems(items);
     list->setGeometry(x, y, w, h);
     if (hint) list->setToolTip(hint);
@@ -126,6 +159,12 @@ QListWidget* TEditDialog::addList(const QStringList& items, int x, int y, int w,
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    return list;
+}
+
+QListWidget* TEditDialog::addDirectionList(int x, int y, int w, int h, const char* hint) {
+    QListWidget* list = addList(DirectionItems(), x, y, w, h, hint);
+    list->setCurrentRow(0);  // "x", used until the user chooses another entry
     return list;
 }
 
@@ -220,9 +259,12 @@ void TakeSelectedAtomType(const QListWidget* list) {
 
 void AddAtomTypeFromDialog(QListWidget* list) {
     if (!frmAddAtomType) return;
+    // It belongs to the dialog that asks for it, and closing it gives the focus back there (a
+    // window manager does so on its own, the window system alone does not).
+    QWidget* owner = list->window();
+    if (frmAddAtomType->parentWidget() != owner) frmAddAtomType->setParent(owner, frmAddAtomType->windowFlags());
     const int result = frmAddAtomType->exec();
-    returningFromTypeDialog = list->window();
-    watchFocusWhileReturning();
+    owner->activateWindow();
     if (result != QDialog::Accepted) return;
     AppendAtomType(frmAddAtomType->edAtomSymbol->text().toStdString(),
                    frmAddAtomType->edAtomMass->text().toStdString());
@@ -250,13 +292,6 @@ void ReadDirectionCode(int choice, const QLineEdit* a1, const QLineEdit* a2, con
     }
     atom1 = ReadAtomNumber(a1, fieldName + ", first atom");
     atom2 = ReadAtomNumber(a2, fieldName + ", second atom");
-}
-
-modelfolder::Coord<float> StoredPosition(const modelfolder::Vector& p) {
-    const modelfolder::Coord<float> c{float(p[0]), float(p[1]), float(p[2])};
-    for (float v : c)
-        if (!std::isfinite(v)) throw modelfolder::Error("The new position is out of range");
-    return c;
 }
 
 void RedrawMainWindow() {

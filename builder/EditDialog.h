@@ -39,22 +39,27 @@ protected:
     QLabel* addLabel(const char* text, int x, int y, int w = 0);
     QLineEdit* addEdit(const char* text, int x, int y, int w, const char* hint = nullptr);
     QPushButton* addButton(const char* text, int x, int y, int w);
+    // A list whose choice, once made, the user can change but not clear.
     QListWidget* addList(const QStringList& items, int x, int y, int w, int h, const char* hint = nullptr);
+    // A seven-entry direction list with "x" chosen.
+    QListWidget* addDirectionList(int x, int y, int w, int h, const char* hint = nullptr);
     QCheckBox* addCheck(const char* text, int x, int y, int w);
     // Two edits for the atoms of "Pair of atoms", disabled until that entry is chosen.
     void addPairEdits(QLineEdit*& a1, QLineEdit*& a2, int x, int y, int w, int gap);
 
-    // Runs the handler as a command (a failure ends it in the default error box) when the
-    // button is clicked, or when the user has chosen another entry of the list.
+    // Runs the handler as a command (a failure ends it in the default error box, which belongs
+    // to the dialog) when the button is clicked, or when the user has chosen another entry of
+    // the list.
     template <typename Dialog>
     void onCommand(QPushButton* button, void (Dialog::*handler)()) {
         auto* self = static_cast<Dialog*>(this);
-        connect(button, &QPushButton::clicked, this, [self, handler] { RunCommand([&] { (self->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [self, handler] { RunCommand(self, [&] { (self->*handler)(); }); });
     }
     template <typename Dialog>
     void onCommand(QListWidget* list, void (Dialog::*handler)()) {
         auto* self = static_cast<Dialog*>(this);
-        onListChoice(list, [self, handler] { RunCommand([&] { (self->*handler)(); }); });
+        onListChoice(list, [self, handler] { RunCommand(self, [&] { (self->*handler)(); }); });
     }
 
 private:
@@ -114,10 +119,6 @@ void TakeDirectionChoice(const QListWidget* list, int& choice, QLineEdit* a1, QL
 // and the two atoms typed for "Pair of atoms".
 void ReadDirectionCode(int choice, const QLineEdit* a1, const QLineEdit* a2, const std::string& fieldName,
                        int& code, int& atom1, int& atom2);
-
-// A position as stored (single precision); one that does not fit (not finite once narrowed)
-// throws modelfolder::Error "The new position is out of range".
-modelfolder::Coord<float> StoredPosition(const modelfolder::Vector& p);
 
 // The main window's redraw, when there is a main window.
 void RedrawMainWindow();

@@ -53,6 +53,15 @@ void ReadModelFolder() {
 
 modelfolder::WriteResult WriteModelFolder() { return modelfolder::WriteModelFolder(ModelFolder, Molecule); }
 
+modelfolder::WriteResult SaveModelFolderAs() {
+    const std::string folder = modelfolder::ModelFolderOf(ChosenFileName);
+    modelfolder::WriteOptions options;
+    options.nameInToCalculateIni = true;
+    const modelfolder::WriteResult result = modelfolder::WriteModelFolder(folder, Molecule, options);
+    ModelFolder = folder;
+    return result;
+}
+
 void ResetProgramState() {
     Molecule = TModel{};
     ChosenFileName.clear();

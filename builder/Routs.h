@@ -65,6 +65,10 @@ void SetModelFolder();
 void ReadModelFolder();
 // Writes the model into ModelFolder; returns the coordinates saved with a row of zeros.
 modelfolder::WriteResult WriteModelFolder();
+// Save As: writes the model into the folder of ChosenFileName and names that folder in
+// "ToCalculate.ini", all files replaced together, so that a save that fails changes no file and
+// leaves ModelFolder as it was. Returns the coordinates saved with a row of zeros.
+modelfolder::WriteResult SaveModelFolderAs();
 
 // Everything back to its value at program start (tests run several windows in one process).
 void ResetProgramState();

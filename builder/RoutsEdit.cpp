@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "builder/RoutsGrid.h"
+#include "modelfolder/Convert.h"
 #include "modelfolder/Error.h"
 #include "modelfolder/Geometry.h"
 
@@ -22,6 +23,13 @@ std::string AtomNumberRangeMessage(const std::string& fieldName, int value, int 
 int CheckAtomNumber(int value, int nAtoms, const std::string& fieldName) {
     if (value < 1 || value > nAtoms) throw modelfolder::Error(AtomNumberRangeMessage(fieldName, value, nAtoms));
     return value;
+}
+
+modelfolder::Coord<float> StoredPosition(const modelfolder::Vector& p) {
+    const modelfolder::Coord<float> c{float(p[0]), float(p[1]), float(p[2])};
+    for (float v : c)
+        if (!modelfolder::FitsRealColumn(v)) throw modelfolder::Error("The new position is out of range");
+    return c;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Editing routines behind the atom and bond dialogs, and the check of typed atom numbers.
 #include <string>
 
+#include "modelfolder/Geometry.h"
 #include "modelfolder/Model.h"
 
 // "<field>": the text naming an atom number outside 1 .. nAtoms and the valid range.
@@ -20,3 +21,8 @@ void RemoveAtom(modelfolder::Model<float>& model, int g);
 // (atom numbers) by at most 1.0E-4 and which is not yet a bond either way round; pairs in the
 // order i ascending, then j ascending.
 void FindAddBonds(modelfolder::Model<float>& model, int a, int b);
+
+// A position as stored (single precision). One whose coordinates do not fit their 11 columns of
+// "AtomCoords.txt" (modelfolder::FitsRealColumn) would not read back as it was saved: it throws
+// modelfolder::Error "The new position is out of range".
+modelfolder::Coord<float> StoredPosition(const modelfolder::Vector& p);

@@ -1,7 +1,9 @@
 #include "builder/RoutsInertia.h"
 
 #include <cmath>
+#include <utility>
 
+#include "builder/RoutsEdit.h"
 #include "modelfolder/Convert.h"
 #include "modelfolder/TextFile.h"
 
@@ -17,8 +19,11 @@ MassCentreShift ShiftMassCentreToOrigin(Model<float>& model) {
     const Vector ctr{s[0] / m, s[1] / m, s[2] / m};
     for (double v : ctr)
         if (!std::isfinite(v)) return MassCentreShift::NotFinite;
-    for (int i = 0; i < model.nAtoms; ++i)
-        for (int k = 0; k < 3; ++k) model.Coords[i][k] = float(double(model.Coords[i][k]) - ctr[k]);
+    // Every new position is formed before any atom moves, so one out of range moves none.
+    auto shifted = model.Coords;
+    for (auto& c : shifted)
+        c = StoredPosition({double(c[0]) - ctr[0], double(c[1]) - ctr[1], double(c[2]) - ctr[2]});
+    model.Coords = std::move(shifted);
     return MassCentreShift::Shifted;
 }
 
@@ -62,11 +67,10 @@ modelfolder::Matrix TurnMainAxesHome(Model<float>& model, const std::string& mod
     modelfolder::Matrix turn;
     for (int k = 0; k < 3; ++k)
         for (int c = 0; c < 3; ++c) turn[k * 3 + c] = vectors[c][k];
-    for (int i = 0; i < model.nAtoms; ++i) {
-        const auto& c = model.Coords[i];
-        const Vector p = modelfolder::MultiplyMatrixVector(turn, {double(c[0]), double(c[1]), double(c[2])});
-        model.Coords[i] = {float(p[0]), float(p[1]), float(p[2])};
-    }
+    auto turned = model.Coords;
+    for (auto& c : turned)
+        c = StoredPosition(modelfolder::MultiplyMatrixVector(turn, {double(c[0]), double(c[1]), double(c[2])}));
+    model.Coords = std::move(turned);
     modelfolder::ReplaceFile(modelFolder + "InertTenz.txt", FormatInertTenz(moments));
     return turn;
 }

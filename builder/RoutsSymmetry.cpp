@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "builder/RoutsEdit.h"
 #include "builder/RoutsGrid.h"
 #include "modelfolder/Error.h"
 
@@ -88,7 +89,7 @@ private:
 int placeImage(Model<float>& model, CoincidenceIndex& index, const Vector& image, int source) {
     const int j = index.find(image);
     if (j >= 0) return j + 1;
-    model.Coords.push_back({float(image[0]), float(image[1]), float(image[2])});
+    model.Coords.push_back(StoredPosition(image));
     model.Masses.push_back(model.Masses[source]);
     model.Symbols.push_back(model.Symbols[source]);
     ++model.nAtoms;
@@ -143,10 +144,19 @@ void addImages(Model<float>& model, int copies, Image image) {
     model.Masses.reserve(most);
     model.Symbols.reserve(most);
     CoincidenceIndex index(model, most);
-    for (int i = 0; i < n0; ++i) {
-        const Vector p = widened(model.Coords[i]);
-        for (int k = 0; k < copies; ++k)
-            map[static_cast<std::size_t>(i) * copies + k] = placeImage(model, index, image(p, k), i);
+    try {
+        for (int i = 0; i < n0; ++i) {
+            const Vector p = widened(model.Coords[i]);
+            for (int k = 0; k < copies; ++k)
+                map[static_cast<std::size_t>(i) * copies + k] = placeImage(model, index, image(p, k), i);
+        }
+    } catch (...) {
+        // An image out of range adds none: the new atoms go again, and no bond was added yet.
+        model.Coords.resize(static_cast<std::size_t>(n0));
+        model.Masses.resize(static_cast<std::size_t>(n0));
+        model.Symbols.resize(static_cast<std::size_t>(n0));
+        model.nAtoms = n0;
+        throw;
     }
     const int b0 = model.nBonds;
     BondAppender bonds(model, std::min(static_cast<std::size_t>(b0) * (copies + 1), ReserveLimit));

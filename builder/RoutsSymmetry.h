@@ -2,7 +2,8 @@
 // Symmetry images of a model: mirror planes and the inversion through the origin, and the
 // n-fold rotation axis through the origin. An image that falls within 0.001 of an atom takes
 // that atom's number; any other becomes a new atom of the same symbol and mass. Bonds are
-// carried over to the images without doubling.
+// carried over to the images without doubling. An image whose position does not fit the columns
+// of "AtomCoords.txt" throws "The new position is out of range", and no image is added.
 #include "modelfolder/Geometry.h"
 #include "modelfolder/Model.h"
 

@@ -9,6 +9,7 @@
 #include "builder/CommonDialogs.h"
 #include "builder/Routs.h"
 #include "builder/RoutsAtomList.h"
+#include "builder/RoutsEdit.h"
 
 int ShiftAlongChoice = 0;
 TfrmShiftAtomGroup* frmShiftAtomGroup = nullptr;
@@ -19,7 +20,7 @@ TfrmShiftAtomGroup::TfrmShiftAtomGroup(QWidget* mainWindow)
     lbGroup = addLabel("Group of atoms", 8, 4);
     edAtoms = addEdit("", 8, 20, 245);
     lbShiftAlong = addLabel("Shift Along", 8, 46);
-    lstShiftAlong = addList(DirectionItems(), 8, 62, 120, 62, "Select an item");
+    lstShiftAlong = addDirectionList(8, 62, 120, 62, "Select an item");
     addPairEdits(edAtom1, edAtom2, 8, 130, 56, 8);
     lbDistance = addLabel("by Distance, A", 140, 46);
     edDistance = addEdit("", 140, 62, 113);

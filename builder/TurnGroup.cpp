@@ -5,9 +5,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 #include "builder/CommonDialogs.h"
 #include "builder/Routs.h"
 #include "builder/RoutsAtomList.h"
+#include "builder/RoutsEdit.h"
 
 int TurnAxisChoice = 0;
 TfrmTurnGroup* frmTurnGroup = nullptr;
@@ -17,7 +20,7 @@ TfrmTurnGroup::TfrmTurnGroup(QWidget* mainWindow) : TEditDialog(mainWindow, "Tur
     lbGroup = addLabel("Group of atoms", 8, 4);
     edAtoms = addEdit("", 8, 20, 288);
     lbTurnAround = addLabel("turn around", 8, 46);
-    lstTurnAxis = addList(DirectionItems(), 8, 62, 120, 62, "Select an item");
+    lstTurnAxis = addDirectionList(8, 62, 120, 62, "Select an item");
     addPairEdits(edAtom1, edAtom2, 8, 130, 56, 8);
     lbTurnAngle = addLabel("by Angle grad, min, sec", 140, 46);
     edGrad = addEdit("000", 140, 62, 44, "No sign");
@@ -55,12 +58,15 @@ void TfrmTurnGroup::btnTurnGroupClick() {
     Vector p{0, 0, 0};
     if (pivot > 0)
         for (int k = 0; k < 3; ++k) p[k] = Molecule.Coords[pivot - 1][k];
+    // Every new position is formed before any atom moves, so one out of range moves none.
+    auto turned = Molecule.Coords;
     for (int i = 0; i < AtomListCount; ++i) {
-        auto& c = Molecule.Coords[AtomList[i] - 1];
+        auto& c = turned[AtomList[i] - 1];
         const Vector r{double(c[0]) - p[0], double(c[1]) - p[1], double(c[2]) - p[2]};
         const Vector t = modelfolder::MultiplyMatrixVector(RotationMatrix, r);
-        c = {float(t[0] + p[0]), float(t[1] + p[1]), float(t[2] + p[2])};
+        c = StoredPosition({t[0] + p[0], t[1] + p[1], t[2] + p[2]});
     }
+    Molecule.Coords = std::move(turned);
     RedrawMainWindow();
 }
 

@@ -733,14 +733,15 @@ FileDialogRequest modelFileRequest(FileDialogRequest::Kind kind) {
     return r;
 }
 
-// Coordinates whose geometry has no B-matrix row were saved with zeros: say so.
+// Coordinates whose geometry has no B-matrix row were saved with zeros: say so, and what is
+// degenerate in each.
 void warnDegenerate(QWidget* parent, const modelfolder::WriteResult& result) {
     if (result.degenerate.empty()) return;
     std::string text =
-        "These internal coordinates have degenerate geometry (coincident or collinear atoms) "
-        "and were saved with B-matrix rows of zeros:";
+        "These internal coordinates have degenerate geometry and were saved with B-matrix rows of zeros:";
     for (const auto& d : result.degenerate)
-        text += std::string("\n") + modelfolder::CoordKindName(d.kind) + " " + std::to_string(d.number);
+        text += std::string("\n") + modelfolder::CoordKindName(d.kind) + " " + std::to_string(d.number) + ": " +
+                d.reason;
     ShowMessage(parent, "Warning", text, MessageKind::Warning);
 }
 
@@ -787,8 +788,7 @@ void TfrmGL::mnuSaveAsClick() {
     const auto chosen = ExecuteFileDialog(this, modelFileRequest(FileDialogRequest::Save));
     if (!chosen) return;
     ChosenFileName = *chosen;
-    SetModelFolder();
-    const modelfolder::WriteResult result = WriteModelFolder();
+    const modelfolder::WriteResult result = SaveModelFolderAs();
     mnuSave->setEnabled(true);
     mnuNew->setEnabled(false);
     mnuSaveAs->setEnabled(false);

@@ -1,15 +1,24 @@
 #include "modelfolder/BMatrix.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace modelfolder {
 
 namespace {
 
-// Watches the divisions and square roots of one row for what an unmasked FPU would trap.
+// Watches the divisions and square roots of one row for what an unmasked FPU would trap, and
+// keeps the first reason given for a degenerate row.
 struct Fp {
     FpFault fault = FpFault::None;
     bool ill = false;
+    std::string reason;
+
+    template <typename Why>
+    void explain(Why why) {
+        if (reason.empty()) reason = why();
+    }
 
     void note(FpFault f) {
         if (fault == FpFault::None) fault = f;
@@ -24,8 +33,11 @@ struct Fp {
         return std::sqrt(x);
     }
     // A sine-like divisor (of unit vectors) this small means collinear within rounding.
-    void watch(double divisor) {
-        if (!(std::fabs(divisor) >= 1e-6)) ill = true;
+    template <typename Why>
+    void watch(double divisor, Why why) {
+        if (std::fabs(divisor) >= 1e-6) return;
+        ill = true;
+        explain(why);
     }
 };
 
@@ -34,6 +46,15 @@ Vector add(const Vector& a, const Vector& b) { return {a[0] + b[0], a[1] + b[1],
 Vector sub(const Vector& a, const Vector& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 Vector neg(const Vector& a) { return {-a[0], -a[1], -a[2]}; }
 
+std::string atomsAtOnePlace(int a, int b) {
+    return "atoms " + std::to_string(a) + " and " + std::to_string(b) + " lie at one place";
+}
+
+std::string atomsInLine(int a, int b, int c) {
+    return "atoms " + std::to_string(a) + ", " + std::to_string(b) + " and " + std::to_string(c) +
+           " lie on one line";
+}
+
 // e, d and f = bScale / d of an end atom about a centre (atom numbers from 1).
 template <typename Real>
 struct Arm {
@@ -41,7 +62,13 @@ struct Arm {
     double d, f;
     Arm(const CoordList<Real>& c, int centre, int atom, Fp& fp)
         : e(UnitVectorBetween(c, centre - 1, atom - 1)), d(DistanceBetween(c, centre - 1, atom - 1)),
-          f(fp.div(bScale, d)) {}
+          f(divide(fp, centre, atom)) {}
+
+private:
+    double divide(Fp& fp, int centre, int atom) const {
+        if (d == 0) fp.explain([&] { return atomsAtOnePlace(centre, atom); });
+        return fp.div(bScale, d);
+    }
 };
 
 template <std::size_t K, typename Rec>
@@ -54,9 +81,11 @@ SRow<K> rowOf(const Rec& r, std::initializer_list<int> numbers) {
 }
 
 template <std::size_t K>
-void finish(SRow<K>& row, const Fp& fp) {
+void finish(SRow<K>& row, Fp& fp) {
     row.fault = fp.fault;
     row.illConditioned = fp.ill;
+    if (!row.finite()) fp.explain([] { return std::string("its row is not finite"); });
+    if (row.degenerate()) row.reason = std::move(fp.reason);
 }
 
 }  // namespace
@@ -93,7 +122,10 @@ SRow<2> BondRow(const CoordList<Real>& coords, const TBond& b) {
     auto row = rowOf<2>(b, {b.atom1, b.atom2});
     const Vector e = UnitVectorBetween(coords, b.atom1 - 1, b.atom2 - 1);
     row.s = {neg(e), e};
-    if (DistanceBetween(coords, b.atom1 - 1, b.atom2 - 1) == 0) row.illConditioned = true;
+    if (DistanceBetween(coords, b.atom1 - 1, b.atom2 - 1) == 0) {
+        row.illConditioned = true;
+        row.reason = atomsAtOnePlace(b.atom1, b.atom2);
+    }
     return row;
 }
 
@@ -104,7 +136,7 @@ SRow<3> AlphaRow(const CoordList<Real>& c, const TAlpha& a) {
     const Arm<Real> x1(c, a.atom2, a.atom1, fp), x3(c, a.atom2, a.atom3, fp);
     const double cs = DotProduct(x1.e, x3.e);
     const double sn = fp.sqrt(1 - cs * cs);
-    fp.watch(sn);
+    fp.watch(sn, [&] { return atomsInLine(a.atom1, a.atom2, a.atom3); });
     const Vector s1 = fp.div(scale(x1.f, sub(scale(cs, x1.e), x3.e)), sn);
     const Vector s3 = fp.div(scale(x3.f, sub(scale(cs, x3.e), x1.e)), sn);
     row.s = {s1, neg(add(s1, s3)), s3};
@@ -124,11 +156,16 @@ SRow<3> GammaRow(const CoordList<Real>& c, const TGamma& g) {
         const Vector d = UnitVectorBetween(c, g.dirAtom1 - 1, g.dirAtom2 - 1);
         const Vector m = CrossProduct(x1.e, d);
         const double len = VectorLength(m);
-        fp.watch(len);
+        fp.watch(len, [&] {
+            if (VectorLength(d) == 0) return "its direction " + atomsAtOnePlace(g.dirAtom1, g.dirAtom2);
+            return "its bend direction lies along the line from atom " + std::to_string(g.atom2) + " to atom " +
+                   std::to_string(g.atom1);
+        });
         const Vector n = fp.div(m, len);
         v = CrossProduct(n, x1.e);
     } else {
         fp.ill = true;
+        fp.explain([&] { return "its direction code " + std::to_string(g.direction) + " names no direction"; });
     }
     const Vector s1 = neg(scale(x1.f, v));
     const Vector s3 = neg(scale(x3.f, v));
@@ -145,11 +182,15 @@ SRow<4> RoRow(const CoordList<Real>& c, const TRo& r) {
     const Arm<Real> x1(c, r.atom2, r.atom1, fp), x3(c, r.atom2, r.atom3, fp), x4(c, r.atom2, r.atom4, fp);
     const Vector m = CrossProduct(x1.e, x3.e);
     const double sphi = VectorLength(m);
-    fp.watch(sphi);
+    fp.watch(sphi, [&] { return atomsInLine(r.atom1, r.atom2, r.atom3); });
     const Vector n = fp.div(m, sphi);
     const double sth = DotProduct(x4.e, n);
     const double cth = fp.sqrt(1 - sth * sth);
-    fp.watch(cth);
+    fp.watch(cth, [&] {
+        return "the bond from atom " + std::to_string(r.atom2) + " to atom " + std::to_string(r.atom4) +
+               " lies along the normal of the plane of atoms " + std::to_string(r.atom1) + ", " +
+               std::to_string(r.atom2) + " and " + std::to_string(r.atom3);
+    });
     const Vector u = fp.div(sub(x4.e, scale(sth, n)), cth);
     const Vector w = fp.div(sub(n, scale(sth, x4.e)), cth);
     const Vector s1 = fp.div(scale(x1.f, CrossProduct(x3.e, u)), sphi);
@@ -163,20 +204,33 @@ SRow<4> RoRow(const CoordList<Real>& c, const TRo& r) {
 
 namespace {
 
-// One plane of a hi: s-vectors of end atom 1, centre, end atom 3.
+// One plane (1 or 2) of a hi: s-vectors of end atom 1, centre, end atom 3.
 template <typename Real>
-std::array<Vector, 3> hiPlane(const CoordList<Real>& c, int a1, int centre, int a3, int axis, int axisAtom1,
-                              int axisAtom2, Fp& fp) {
+std::array<Vector, 3> hiPlane(const CoordList<Real>& c, int plane, int a1, int centre, int a3, int axis,
+                              int axisAtom1, int axisAtom2, Fp& fp) {
+    const std::string ofPlane = " of plane " + std::to_string(plane);
     const Arm<Real> x1(c, centre, a1, fp), x3(c, centre, a3, fp);
     Vector a = DirectionOf(c, axis, axisAtom1, axisAtom2);
-    if (axis > 6) fp.ill = true;
+    if (axis > 6) {
+        fp.ill = true;
+        fp.explain([&] { return "the axis code " + std::to_string(axis) + ofPlane + " names no direction"; });
+    }
     const Vector m = CrossProduct(x1.e, x3.e);
     const double len = VectorLength(m);
-    fp.watch(len);
+    fp.watch(len, [&] {
+        return "atoms " + std::to_string(a1) + ", " + std::to_string(centre) + " and " + std::to_string(a3) +
+               ofPlane + " lie on one line";
+    });
     const Vector n = fp.div(m, len);
     const double p = DotProduct(a, x1.e), q = DotProduct(a, x3.e), cs = DotProduct(x1.e, x3.e);
     const double dd = fp.sqrt(p * p + q * q - 2 * cs * p * q);
-    fp.watch(dd);
+    // With the plane's arms apart, D is 0 only when the axis is normal to both of them.
+    fp.watch(dd, [&] {
+        if (VectorLength(a) == 0)
+            return "the axis atoms " + std::to_string(axisAtom1) + " and " + std::to_string(axisAtom2) + ofPlane +
+                   " lie at one place";
+        return "the axis" + ofPlane + " lies along the normal of that plane";
+    });
     const Vector s1 = fp.div(scale(x1.f * q, n), dd);
     const Vector s3 = fp.div(neg(scale(x3.f * p, n)), dd);
     return {s1, neg(add(s1, s3)), s3};
@@ -188,8 +242,8 @@ template <typename Real>
 SRow<6> HiRow(const CoordList<Real>& c, const THi& h) {
     auto row = rowOf<6>(h, {h.p1Atom1, h.p1Atom2, h.p1Atom3, h.p2Atom1, h.p2Atom2, h.p2Atom3});
     Fp fp;
-    const auto plane1 = hiPlane(c, h.p1Atom1, h.p1Atom2, h.p1Atom3, h.axis1, h.axis1Atom1, h.axis1Atom2, fp);
-    const auto plane2 = hiPlane(c, h.p2Atom1, h.p2Atom2, h.p2Atom3, h.axis2, h.axis2Atom1, h.axis2Atom2, fp);
+    const auto plane1 = hiPlane(c, 1, h.p1Atom1, h.p1Atom2, h.p1Atom3, h.axis1, h.axis1Atom1, h.axis1Atom2, fp);
+    const auto plane2 = hiPlane(c, 2, h.p2Atom1, h.p2Atom2, h.p2Atom3, h.axis2, h.axis2Atom1, h.axis2Atom2, fp);
     row.s = {plane1[0], plane1[1], plane1[2], plane2[0], plane2[1], plane2[2]};
     finish(row, fp);
     return row;

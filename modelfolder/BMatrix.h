@@ -9,6 +9,7 @@
 // or collinear atoms, a zero direction. The s-vectors of a faulty row are then not meaningful.
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "modelfolder/Geometry.h"
@@ -31,6 +32,9 @@ struct SRow {
     // collinear within rounding (or a direction code names no direction), and the row,
     // though finite, means nothing.
     bool illConditioned = false;
+    // What makes the row degenerate, in terms of the record's atoms ("atoms 1, 2 and 3 lie on
+    // one line"); empty for a row that is not.
+    std::string reason;
     bool finite() const;     // every component finite
     bool degenerate() const  // any of the three above
     {

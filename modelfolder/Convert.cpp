@@ -162,6 +162,11 @@ char* PutReal(char* out, double value) {
     return out + len;
 }
 
+bool FitsRealColumn(double value) {
+    char buf[kMaxRealText];
+    return std::isfinite(value) && PutReal(buf, value) - buf <= RealColumnWidth;
+}
+
 void AppendInt(std::string& out, int value, int width) {
     char buf[kMaxIntText];
     char* const end = PutInt(buf, value, 0);

@@ -22,6 +22,12 @@ std::string FormatInt(int value, int width);
 // rounds to zero is written without a minus sign.
 std::string FormatReal(double value);
 
+// Reals have 11 columns: a value fits when it is finite and FormatReal writes no more than that
+// (-99999.9999 to 999999.9999 once rounded to 4 decimals). A longer one moves the later fields of
+// its line, so the column readers would read other values.
+inline constexpr int RealColumnWidth = 11;
+bool FitsRealColumn(double value);
+
 // The same, written at `out`, which has room for kMaxIntText (width up to 12) or kMaxRealText
 // characters; the end of what was written is returned.
 inline constexpr int kMaxIntText = 16;

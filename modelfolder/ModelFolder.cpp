@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <tuple>
 
 #include "modelfolder/Convert.h"
@@ -99,13 +101,21 @@ void readCoords(const std::string& folder, Model<Real>& m) {
     const TextLines coords(folder + AtomCoordsFile);
     m.nAtoms = static_cast<int>(coords.size());
     m.Coords.resize(coords.size());
-    for (std::size_t i = 0; i < coords.size(); ++i)
+    for (std::size_t i = 0; i < coords.size(); ++i) {
+        // A value wider than its columns moves the fields after it: they would read as others.
+        const std::string_view line = coords[i];
+        const std::size_t end = line.find_last_not_of(' ');
+        if (end != std::string_view::npos && end >= 3 * static_cast<std::size_t>(RealColumnWidth))
+            throw Error("The fields of line " + std::to_string(i + 1) + " of \"" + folder + AtomCoordsFile +
+                        "\" have run into each other: it is longer than its three fields of " +
+                        std::to_string(RealColumnWidth) + " characters");
         for (int k = 0; k < 3; ++k) {
-            const std::string_view field = ColumnView(coords[i], 1 + 11 * k, 11);
+            const std::string_view field = ColumnView(line, 1 + RealColumnWidth * k, RealColumnWidth);
             m.Coords[i][k] = static_cast<Real>(StrToFloat(field));
             // Beyond single precision's range: not a number this model can hold.
             if (!std::isfinite(m.Coords[i][k])) throw Error(InvalidFloatMessage(std::string(field)));
         }
+    }
 }
 
 // "BqStructures.txt": its lines are the bonds.
@@ -262,7 +272,13 @@ public:
         return buf_.data() + used_;
     }
     void done(const char* end) { used_ = static_cast<std::size_t>(end - buf_.data()); }
-    void real(double v) { done(PutReal(room(kMaxRealText), v)); }
+    // The length of the text written.
+    std::size_t real(double v) {
+        char* start = room(kMaxRealText);
+        char* end = PutReal(start, v);
+        done(end);
+        return static_cast<std::size_t>(end - start);
+    }
     void integer(int v, int width) { done(PutInt(room(kMaxIntText + static_cast<std::size_t>(width)), v, width)); }
     void text(std::string_view t) {
         char* p = room(t.size());
@@ -286,6 +302,18 @@ private:
     std::size_t used_ = 0;
 };
 
+// The structure file of a kind of coordinate.
+const char* structureFile(CoordKind kind) {
+    switch (kind) {
+    case CoordKind::Bond: return BqStructuresFile;
+    case CoordKind::Alpha: return BaStructuresFile;
+    case CoordKind::Gamma: return BgStructuresFile;
+    case CoordKind::Ro: return BrStructuresFile;
+    case CoordKind::Hi: return BhStructuresFile;
+    }
+    return "";
+}
+
 template <typename Real>
 class FolderWriter {
 public:
@@ -304,13 +332,19 @@ public:
         const auto nAtoms = static_cast<std::size_t>(std::max(m.nAtoms, 0));
         OutText coords(nAtoms * 35);
         for (std::size_t i = 0; i < nAtoms; ++i) {
-            for (int k = 0; k < 3; ++k) coords.real(static_cast<double>(m.Coords[i][k]));
+            for (int k = 0; k < 3; ++k) {
+                const double v = static_cast<double>(m.Coords[i][k]);
+                checkFits(coords.real(v), v, AtomCoordsFile, [&] {
+                    return std::string("The ") + "xyz"[k] + " coordinate of atom " + std::to_string(i + 1);
+                });
+            }
             coords.crlf();
         }
         emit(AtomCoordsFile, coords);
         OutText masses(nAtoms * 13);
         for (std::size_t i = 0; i < nAtoms; ++i) {
-            masses.real(m.Masses[i]);
+            checkFits(masses.real(m.Masses[i]), m.Masses[i], AtomMassesFile,
+                      [&] { return "The mass of atom " + std::to_string(i + 1); });
             masses.crlf();
         }
         emit(AtomMassesFile, masses);
@@ -367,27 +401,36 @@ private:
 
     bool validAtom(int number) const { return number >= 1 && number <= model.nAtoms; }
 
-    // Whether every atom the row's computation touches exists.
-    bool computable(const TBond& b) const { return validAtom(b.atom1) && validAtom(b.atom2); }
-    bool computable(const TAlpha& a) const {
-        return validAtom(a.atom1) && validAtom(a.atom2) && validAtom(a.atom3);
+    // The first of the atom numbers that names no atom of the model.
+    std::optional<int> missing(std::initializer_list<int> numbers) const {
+        for (int n : numbers)
+            if (!validAtom(n)) return n;
+        return std::nullopt;
     }
-    bool computable(const TGamma& g) const {
-        return validAtom(g.atom1) && validAtom(g.atom2) && validAtom(g.atom3) &&
-               (g.direction >= 1 || (validAtom(g.dirAtom1) && validAtom(g.dirAtom2)));
+
+    // An atom the row's computation touches that does not exist.
+    std::optional<int> missingAtom(const TBond& b) const { return missing({b.atom1, b.atom2}); }
+    std::optional<int> missingAtom(const TAlpha& a) const { return missing({a.atom1, a.atom2, a.atom3}); }
+    std::optional<int> missingAtom(const TGamma& g) const {
+        if (const auto n = missing({g.atom1, g.atom2, g.atom3})) return n;
+        return g.direction >= 1 ? std::nullopt : missing({g.dirAtom1, g.dirAtom2});
     }
-    bool computable(const TRo& r) const {
-        return validAtom(r.atom1) && validAtom(r.atom2) && validAtom(r.atom3) && validAtom(r.atom4);
-    }
-    bool computable(const THi& h) const {
+    std::optional<int> missingAtom(const TRo& r) const { return missing({r.atom1, r.atom2, r.atom3, r.atom4}); }
+    std::optional<int> missingAtom(const THi& h) const {
         for (std::size_t i = 0; i < THi::size; ++i) {
             const bool pairPart = i == 4 || i == 5 || i == 10 || i == 11;
             const int axis = i < 6 ? h.axis1 : h.axis2;
             if (i == 3 || i == 9) continue;
             if (pairPart && axis >= 1) continue;
-            if (!validAtom(h[i])) return false;
+            if (!validAtom(h[i])) return h[i];
         }
-        return true;
+        return std::nullopt;
+    }
+
+    // A row written as zeros since an atom it names does not exist.
+    void reportMissing(CoordKind kind, int number, int atom) {
+        result.degenerate.push_back(
+            {kind, number, FpFault::None, "atom number " + std::to_string(atom) + " is not in the model"});
     }
 
     // Applies the degenerate policy to one computed row; true when it is to be written as zeros.
@@ -401,7 +444,7 @@ private:
             return false;
         }
         if (!row.degenerate()) return false;
-        result.degenerate.push_back({kind, number, row.fault});
+        result.degenerate.push_back({kind, number, row.fault, row.reason});
         return true;
     }
 
@@ -410,12 +453,31 @@ private:
         sink(name, content);
     }
 
+    // A value that its column cannot hold would be read back as another, since it moves the
+    // later fields of its line: the save stops, naming it, before any file is written.
+    template <typename What>
+    void checkFits(std::size_t written, double value, const char* file, What what) const {
+        if (options.wide == WidePolicy::Widen ||
+            (written <= static_cast<std::size_t>(RealColumnWidth) && std::isfinite(value)))
+            return;
+        std::string text = FormatReal(value);
+        text.erase(0, text.find_first_not_of(' '));
+        throw Error(what() + " (" + text + ") does not fit the " + std::to_string(RealColumnWidth) +
+                    " columns of its field in \"" + file + "\"; nothing was saved");
+    }
+
     template <std::size_t K>
-    static void appendRow(OutText& out, const std::array<int, K>& atoms, const std::array<Vector, K>& s,
-                          bool zero) {
+    void appendRow(OutText& out, CoordKind kind, int number, const std::array<int, K>& atoms,
+                   const std::array<Vector, K>& s, bool zero) const {
         for (int a : atoms) out.integer(a, 4);
-        for (const Vector& v : s)
-            for (double x : v) out.real(zero ? 0.0 : x);
+        for (std::size_t j = 0; j < K; ++j)
+            for (int k = 0; k < 3; ++k) {
+                const double x = zero ? 0.0 : s[j][k];
+                checkFits(out.real(x), x, structureFile(kind), [&] {
+                    return std::string("The B-matrix row of ") + CoordKindName(kind) + " " +
+                           std::to_string(number) + " (atom " + std::to_string(atoms[j]) + ", " + "xyz"[k] + ")";
+                });
+            }
         out.crlf();
     }
 
@@ -426,14 +488,14 @@ private:
         OutText out(static_cast<std::size_t>(count) * (k * 37 + 2));
         for (int i = 0; i < count; ++i) {
             const Rec& rec = list[i];
-            if (computable(rec)) {
-                const Row row = rowOf(rec);
-                appendRow(out, row.atoms, row.s, zeroed(kind, i + 1, row));
-            } else {
+            if (const auto atom = missingAtom(rec)) {
                 Row row{};
                 fillAtoms(row.atoms, rec);
-                result.degenerate.push_back({kind, i + 1, FpFault::None});
-                appendRow(out, row.atoms, row.s, true);
+                reportMissing(kind, i + 1, *atom);
+                appendRow(out, kind, i + 1, row.atoms, row.s, true);
+            } else {
+                const Row row = rowOf(rec);
+                appendRow(out, kind, i + 1, row.atoms, row.s, zeroed(kind, i + 1, row));
             }
         }
         return out;
@@ -455,18 +517,18 @@ private:
             rows(static_cast<std::size_t>(n) * 76);
         for (int i = 0; i < n; ++i) {
             const TBond& b = m.Bonds[i];
-            if (computable(b)) {
+            if (const auto atom = missingAtom(b)) {
+                SRow<2> row;
+                row.atoms = {b.atom1, b.atom2};
+                reportMissing(CoordKind::Bond, i + 1, *atom);
+                lengths.real(0.0);
+                for (int k = 0; k < 3; ++k) vectors.real(0.0);
+                appendRow(rows, CoordKind::Bond, i + 1, row.atoms, row.s, true);
+            } else {
                 const auto row = BondRow(m.Coords, b);
                 lengths.real(DistanceBetween(m.Coords, b.atom1 - 1, b.atom2 - 1));
                 for (double x : row.s[1]) vectors.real(x);
-                appendRow(rows, row.atoms, row.s, zeroed(CoordKind::Bond, i + 1, row));
-            } else {
-                SRow<2> row;
-                row.atoms = {b.atom1, b.atom2};
-                result.degenerate.push_back({CoordKind::Bond, i + 1, FpFault::None});
-                lengths.real(0.0);
-                for (int k = 0; k < 3; ++k) vectors.real(0.0);
-                appendRow(rows, row.atoms, row.s, true);
+                appendRow(rows, CoordKind::Bond, i + 1, row.atoms, row.s, zeroed(CoordKind::Bond, i + 1, row));
             }
             lengths.crlf();
             vectors.crlf();
@@ -493,6 +555,8 @@ WriteResult WriteModelFolder(const std::string& folder, Model<Real>& model, cons
     const auto files = FormatModelFolder(model, options, &result);
     FileSet set(WriteFailure::IoCode);
     for (const auto& [name, content] : files) set.write(folder + name, content);
+    if (options.nameInToCalculateIni)
+        set.write(ToCalculateIniPath, ToCalculateIniText(folder), WriteFailure::CannotCreate);
     set.commit();
     return result;
 }
@@ -520,8 +584,10 @@ std::string ModelFolderOf(const std::string& chosenFileName) {
     return chosenFileName.substr(0, slash + 1);
 }
 
+std::string ToCalculateIniText(const std::string& line) { return line + "\r\n"; }
+
 void WriteToCalculateIni(const std::string& line) {
-    ReplaceFile(ToCalculateIniPath, line + "\r\n", WriteFailure::CannotCreate);
+    ReplaceFile(ToCalculateIniPath, ToCalculateIniText(line), WriteFailure::CannotCreate);
 }
 
 void SetModelFolder(const std::string& chosenFileName, std::string& modelFolder) {

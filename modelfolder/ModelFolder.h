@@ -59,8 +59,9 @@ const char* CoordKindName(CoordKind kind);
 
 struct DegenerateCoord {
     CoordKind kind;
-    int number;     // from 1, within its kind
-    FpFault fault;  // what an unmasked computation would have met (None: not finite)
+    int number;          // from 1, within its kind
+    FpFault fault;       // what an unmasked computation would have met (None: not finite)
+    std::string reason;  // what is degenerate ("atoms 1, 2 and 3 lie on one line")
     bool operator==(const DegenerateCoord&) const = default;
 };
 
@@ -71,8 +72,19 @@ enum class DegeneratePolicy {
               // A row that meets no such fault is written as computed, however ill-conditioned.
 };
 
+enum class WidePolicy {
+    Refuse,  // a position, mass or B-matrix value whose text does not fit its 11 columns
+             // (FitsRealColumn) stops the save, naming it, before any file is written: it would
+             // move the later fields of its line and read back as another value
+    Widen    // the bare layout: such a value is written whole, moving the later fields
+};
+
 struct WriteOptions {
     DegeneratePolicy degenerate = DegeneratePolicy::ZeroRow;
+    // Also names the folder in "ToCalculate.ini", replaced in the same set after the model files,
+    // so that a save that fails changes neither (Molvista's Save As).
+    bool nameInToCalculateIni = false;
+    WidePolicy wide = WidePolicy::Refuse;
 };
 
 struct WriteResult {
@@ -87,8 +99,9 @@ struct WriteResult {
 // row are computed from the coordinates. All files are made in memory, then written to
 // temporaries, and only when every one is written are they renamed over the old files. A failure
 // throws Error with the input-output text ("Invalid filename", "File access denied", ...) and
-// leaves the folder as it was. A model of more than MaxStoredAtoms atoms is refused first
-// (CheckAtomCount), before anything is written or changed.
+// leaves the folder as it was ("Cannot create file ..." when it is "ToCalculate.ini" that cannot
+// be written). A model of more than MaxStoredAtoms atoms is refused first (CheckAtomCount), and a
+// value too wide for its columns as WidePolicy says, before anything is written.
 template <typename Real>
 WriteResult WriteModelFolder(const std::string& modelFolder, Model<Real>& model, const WriteOptions& options = {});
 
@@ -99,7 +112,7 @@ inline constexpr int MaxStoredAtoms = 9999;
 void CheckAtomCount(int nAtoms);
 
 // The text of each model file as WriteModelFolder writes it (file name, content), in the order
-// written; for tests and benchmarks.
+// written, with the same checks.
 template <typename Real>
 std::vector<std::pair<std::string, std::string>>
 FormatModelFolder(Model<Real>& model, const WriteOptions& options = {}, WriteResult* result = nullptr);
@@ -109,6 +122,9 @@ FormatModelFolder(Model<Real>& model, const WriteOptions& options = {}, WriteRes
 // The folder of a chosen file: its text up to and including the last backslash (empty when
 // there is none).
 std::string ModelFolderOf(const std::string& chosenFileName);
+
+// The text of "ToCalculate.ini": the one line `line` + CR LF.
+std::string ToCalculateIniText(const std::string& line);
 
 // Replaces "C:\Corvathen\Config\ToCalculate.ini" with the one line `line` + CR LF. Throws Error
 // "Cannot create file "C:\Corvathen\Config\ToCalculate.ini". <reason>".

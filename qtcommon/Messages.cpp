@@ -29,6 +29,9 @@ void ShowMessage(QWidget* parent, const std::string& title, const std::string& t
                                                                   : QMessageBox::Information;
     QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok, parent);
     box.exec();
+    // The focus goes back to the window the box belongs to: a window manager does so on its own,
+    // the window system alone does not.
+    if (parent) parent->window()->activateWindow();
 }
 
 void ShowDefaultError(QWidget* parent, const char* programName, const std::string& message) {

@@ -11,7 +11,8 @@ namespace qtcommon {
 
 enum class MessageKind { Error, Warning, Information };
 
-// Every message box of a program goes through here (modal, one OK button).
+// Every message box of a program goes through here (modal, one OK button). It belongs to the
+// parent's window, which has the focus again when the box closes.
 void ShowMessage(QWidget* parent, const std::string& title, const std::string& text, MessageKind kind);
 
 // Test hook (see TestHook.h): while set, message boxes are handed to the recorder instead of

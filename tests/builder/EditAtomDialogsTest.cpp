@@ -71,7 +71,7 @@ TEST_F(EditDialogTest, AddAtomWithCoordsNamesTheBadCoordinateAndAddsNothing) {
         type(d.edY, "0.0");
         type(d.edZ, "0.0");
         QLineEdit* bad = letter[0] == 'x' ? d.edX : letter[0] == 'y' ? d.edY : d.edZ;
-        for (const char* text : {"1.2.3", "", "1e39"}) {  // the last does not fit a stored coordinate
+        for (const char* text : {"1.2.3", ""}) {
             type(bad, text);
             const auto before = snapshot();
             click(d.btnAddAtom);

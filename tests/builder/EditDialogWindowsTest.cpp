@@ -115,7 +115,7 @@ TEST_F(EditDialogTest, DirectionListsHoldTheSevenItemsAndTheirHints) {
         for (int i = 0; i < c.list->count(); ++i) shown << c.list->item(i)->text();
         EXPECT_EQ(shown, items);
         EXPECT_EQ(c.list->toolTip(), c.hint);
-        EXPECT_EQ(SelectedRow(c.list), -1);
+        EXPECT_EQ(SelectedRow(c.list), 0);  // "x", the entry used until another is chosen
     }
 }
 

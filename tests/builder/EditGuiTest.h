@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+#include <memory>
+
 #include "BuilderFixture.h"
 #include "builder/EditDialog.h"
 
@@ -85,6 +88,62 @@ protected:
         const QRect r = list->visualItemRect(list->item(row));
         ASSERT_TRUE(list->viewport()->rect().contains(r.center())) << "entry " << row << " is not in sight";
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    }
+
+    // What the user does with the keyboard and the mouse: a click into the edit, Ctrl+A and the
+    // text typed over what it held.
+    static void typeKeys(QLineEdit* edit, const QString& text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    }
+    // A mouse click on the button; its command runs to its end before this returns.
+    static void press(QPushButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // A Ctrl+click on a list entry, which in a plain list takes its selection away.
+    static void ctrlChoose(QListWidget* list, int row) {
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    }
+    // A click on the list's empty room after its last entry.
+    static void clickBelowTheEntries(QListWidget* list) {
+        QRect last = list->visualItemRect(list->item(list->count() - 1));
+        for (int i = 0; i < list->count(); ++i) last = last.united(list->visualItemRect(list->item(i)));
+        const QRect room = list->viewport()->rect();
+        const QPoint below(room.right() - 2, room.bottom() - 2);
+        ASSERT_FALSE(last.contains(below)) << "the list has no room after its entries";
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    }
+
+    // The user answers the next modal window (a message box or Add Atom Type) once it is the
+    // active window (after half a second whether or not: without a window manager it may never be): `answer` gets
+    // it.
+    static void whenModalShows(std::function<void(QWidget*)> answer) {
+        auto* timer = new QTimer;
+        auto waited = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, answer, waited] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || (QApplication::activeWindow() != modal && (*waited += 20) < 500)) return;
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        });
+        timer->start(20);
+    }
+
+    // Waits until the focus has settled on a window after a modal window closed.
+    static void settleFocus() {
+        for (int i = 0; i < 100 && !QApplication::activeWindow(); ++i) QTest::qWait(20);
+        QTest::qWait(150);
+    }
+
+    // The user clicks into the window: it becomes the active one.
+    static void clickInto(QWidget* w) {
+        if (QApplication::activeWindow() == w) return;
+        w->activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(w, 2000);
     }
 
     // The last message shown, or an empty one.

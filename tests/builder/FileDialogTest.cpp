@@ -3,6 +3,7 @@
 #include "BuilderFixture.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -51,4 +52,45 @@ TEST_F(MolvistaWindowTest, RealOpenDialogReturnsTheWindowsPath) {
 
     answerRealDialog(QString(), &shown);
     EXPECT_FALSE(ExecuteFileDialog(window.get(), request).has_value());
+}
+
+// Save As with a name typed into the real dialog whose folder cannot be made: the save fails
+// with "Invalid filename." and no file changes, "ToCalculate.ini" included.
+TEST_F(MolvistaWindowTest, FailedSaveAsThroughTheRealDialogChangesNoFile) {
+    SetFileDialogAnswer({});
+    const std::string ini = "C:\\Corvathen\\Config\\ToCalculate.ini";
+    modelfolder::WriteToCalculateIni("C:\\Morvalentix\\Molecules\\Water\\");
+    const std::string before = readFile(host(ini));
+    window->mnuNew->trigger();
+    QApplication::processEvents();
+
+    // The user types the name over the proposed one and presses Enter.
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name);
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "C:\\Morvalentix\\Molecules\\NoSuchDir");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    timer->start(20);
+    // File, Save As, from the keyboard.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->view, Qt::Key_F, Qt::AltModifier);
+    QWidget* fileMenu = QApplication::activePopupWidget();
+    ASSERT_TRUE(fileMenu);
+    QTest::keyClick(fileMenu, Qt::Key_A);
+    QApplication::processEvents();
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Invalid filename.");
+    EXPECT_EQ(readFile(host(ini)), before);
+    EXPECT_TRUE(window->mnuSaveAs->isEnabled());
+    EXPECT_FALSE(window->mnuSave->isEnabled());
 }

@@ -350,7 +350,22 @@ TEST_F(MolvistaWindowTest, FailedSaveAsKeepsSaveAsOffered) {
     EXPECT_EQ(messages[0].text, "Invalid filename.");
     EXPECT_TRUE(w.mnuSaveAs->isEnabled());
     EXPECT_FALSE(w.mnuSave->isEnabled());
-    EXPECT_EQ(readFile(host("C:\\Corvathen\\Config\\ToCalculate.ini")), "C:\\No\\Such\\Folder\\\r\n");
+    // No file changes: "ToCalculate.ini" is written with the model or not at all.
+    EXPECT_FALSE(std::filesystem::exists(host("C:\\Corvathen\\Config\\ToCalculate.ini")));
+    EXPECT_EQ(ModelFolder, "");
+
+    // Nor is the model written when "ToCalculate.ini" cannot be.
+    const std::string folder = "C:\\Morvalentix\\Molecules\\Built\\";
+    std::filesystem::create_directories(host(folder));
+    std::filesystem::remove_all(host("C:\\Corvathen\\Config"));
+    answerFileDialog(folder + "InfTable.txt");
+    w.mnuSaveAs->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text.rfind("Cannot create file \"C:\\Corvathen\\Config\\ToCalculate.ini\". ", 0), 0u)
+        << messages[1].text;
+    EXPECT_TRUE(std::filesystem::is_empty(host(folder)));
+    EXPECT_TRUE(w.mnuSaveAs->isEnabled());
+    EXPECT_EQ(ModelFolder, "");
 }
 
 TEST_F(MolvistaWindowTest, SaveAndSaveAsRefuseMoreAtomsThanTheFolderHoldsBeforeWritingAnything) {
@@ -408,12 +423,24 @@ TEST_F(MolvistaWindowTest, SaveOfADegenerateCoordinateWarnsAndWritesZeros) {
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, MessageKind::Warning);
-    EXPECT_NE(messages[0].text.find("alpha 1"), std::string::npos) << messages[0].text;
-    EXPECT_EQ(messages[0].text.find("q "), std::string::npos) << messages[0].text;
+    EXPECT_EQ(messages[0].text,
+              "These internal coordinates have degenerate geometry and were saved with B-matrix rows of zeros:\n"
+              "alpha 1: atoms 2, 1 and 3 lie on one line");
     const std::string alphas = readFile(host(folder + "BaStructures.txt"));
     EXPECT_EQ(alphas.find("nan"), std::string::npos) << alphas;
     EXPECT_EQ(alphas.find("inf"), std::string::npos) << alphas;
     EXPECT_TRUE(w.mnuSave->isEnabled());  // everything else was saved
+
+    // A hi whose first plane is perpendicular to its axis: no atoms coincide or lie in line, and
+    // the warning says what is degenerate.
+    Molecule.Coords = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Molecule.His = {{2, 1, 3, 5, 0, 0, 2, 1, 3, 1, 0, 0}};  // plane 1 about z, plane 2 about x
+    Molecule.nHi = 1;
+    w.mnuSave->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text,
+              "These internal coordinates have degenerate geometry and were saved with B-matrix rows of zeros:\n"
+              "hi 1: the axis of plane 1 lies along the normal of that plane");
 }
 
 // Each view key's effect on the view state, from the state New leaves.

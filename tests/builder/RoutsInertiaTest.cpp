@@ -128,3 +128,32 @@ TEST_F(InertiaFolder, FailedWriteThrowsAndLeavesTheModelTurned) {
 }
 
 }  // namespace
+
+// A shift or a turn that would put an atom where its position no longer fits the 11 columns of
+// "AtomCoords.txt" moves no atom (and the turn writes no "InertTenz.txt").
+TEST_F(InertiaFolder, AShiftOrTurnBeyondTheColumnsOfAPositionMovesNoAtom) {
+    Model shifted;
+    addAtom(shifted, -99999, 0, 0, "X", 1.0);
+    addAtom(shifted, 999999, 0, 0, "X", 1.0);  // the centre at 450000: the first goes to -549999
+    const auto before = shifted.Coords;
+    try {
+        ShiftMassCentreToOrigin(shifted);
+        ADD_FAILURE() << "shifted";
+    } catch (const modelfolder::Error& e) {
+        EXPECT_STREQ(e.what(), "The new position is out of range");
+    }
+    EXPECT_EQ(shifted.Coords, before);
+
+    Model turned;
+    addAtom(turned, 600000, 600000, 0, "X", 1.0);  // onto an axis: 848528 from the origin
+    addAtom(turned, -600000, -600000, 0, "X", 1.0);
+    const auto unturned = turned.Coords;
+    try {
+        TurnMainAxesHome(turned, "C:\\Model\\");
+        ADD_FAILURE() << "turned";
+    } catch (const modelfolder::Error& e) {
+        EXPECT_STREQ(e.what(), "The new position is out of range");
+    }
+    EXPECT_EQ(turned.Coords, unturned);
+    EXPECT_FALSE(fs::exists(inertTenz()));
+}

@@ -218,3 +218,59 @@ TEST(RoutsSymmetry, GridSearchFindsWhatThePlainSearchFinds) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const modelfolder::Error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+}  // namespace
+
+// An image whose position does not fit the 11 columns of "AtomCoords.txt" is refused, and none
+// of the images is added.
+TEST(RoutsSymmetry, AnImageBeyondTheColumnsOfAPositionAddsNothing) {
+    const std::pair<const char*, std::function<void(Model&)>> commands[] = {
+        {"inversion",
+         [](Model& m) {
+             ApplyMirrorOrInversion(m, {0, 0, 0});
+         }},
+        {"plane x",
+         [](Model& m) {
+             ApplyMirrorOrInversion(m, {1, 0, 0});
+         }},
+        {"axis z of order 2",
+         [](Model& m) {
+             ApplySymmetryAxis(m, {0, 0, 1}, 2);
+         }},
+        {"axis z of order 4",
+         [](Model& m) {
+             ApplySymmetryAxis(m, {0, 0, 1}, 4);
+         }},
+    };
+    for (const auto& [name, apply] : commands) {
+        SCOPED_TRACE(name);
+        Model m;
+        addAtom(m, 1, 0, 0, "C", 12.0);
+        addAtom(m, 600000, 0, 0, "H", 1.088);  // its image at -600000 needs 12 columns
+        addBond(m, 1, 2);
+        const Model before = m;
+        EXPECT_EQ(errorOf([&] { apply(m); }), "The new position is out of range");
+        EXPECT_EQ(m.nAtoms, 2);
+        EXPECT_EQ(m.Coords, before.Coords);
+        EXPECT_EQ(m.Masses, before.Masses);
+        EXPECT_EQ(m.Symbols, before.Symbols);
+        EXPECT_EQ(bondPairs(m), bondPairs(before));
+    }
+    // Images that fit are added, up to the last column.
+    Model m;
+    addAtom(m, 99999, 0, 0);
+    ApplyMirrorOrInversion(m, {1, 0, 0});
+    ASSERT_EQ(m.nAtoms, 2);
+    EXPECT_EQ(m.Coords[1][0], -99999.0f);
+}

@@ -175,4 +175,38 @@ TEST(BMatrix, DegenerateGeometryIsReportedWithTheFaultAnUnmaskedRunWouldMeet) {
     EXPECT_STREQ(FpFaultMessage(FpFault::InvalidOperation), "Invalid floating point operation");
 }
 
+// A degenerate row says what is degenerate, in the words of the atoms the user typed.
+TEST(BMatrix, ADegenerateRowSaysWhatIsDegenerate) {
+    // 1 and 2 at the origin; 3, 4 on the x axis; 5 on y; 6 on z.
+    const CoordList<double> c = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const struct {
+        const char* name;
+        std::string reason;
+        std::string expected;
+    } cases[] = {
+        {"q on one place", BondRow(c, TBond{1, 2}).reason, "atoms 1 and 2 lie at one place"},
+        {"alpha with an end on its centre", AlphaRow(c, TAlpha{1, 2, 3}).reason, "atoms 2 and 1 lie at one place"},
+        {"alpha in line", AlphaRow(c, TAlpha{1, 3, 4}).reason, "atoms 1, 3 and 4 lie on one line"},
+        {"gamma direction atoms on one place", GammaRow(c, TGamma{3, 1, 5, 0, 1, 2}).reason,
+         "its direction atoms 1 and 2 lie at one place"},
+        {"gamma bent along its arm", GammaRow(c, TGamma{3, 1, 5, 0, 1, 4}).reason,
+         "its bend direction lies along the line from atom 1 to atom 3"},
+        {"gamma code above 6", GammaRow(c, TGamma{3, 1, 5, 7, 0, 0}).reason,
+         "its direction code 7 names no direction"},
+        {"ro plane in line", RoRow(c, TRo{3, 1, 4, 5}).reason, "atoms 3, 1 and 4 lie on one line"},
+        {"ro atom on the normal", RoRow(c, TRo{3, 1, 5, 6}).reason,
+         "the bond from atom 1 to atom 6 lies along the normal of the plane of atoms 3, 1 and 5"},
+        {"hi plane in line", HiRow(c, THi{3, 1, 5, 1, 0, 0, 3, 1, 4, 1, 0, 0}).reason,
+         "atoms 3, 1 and 4 of plane 2 lie on one line"},
+        {"hi axis normal to its plane", HiRow(c, THi{3, 1, 5, 5, 0, 0, 3, 1, 5, 1, 0, 0}).reason,
+         "the axis of plane 1 lies along the normal of that plane"},
+        {"hi axis atoms on one place", HiRow(c, THi{3, 1, 5, 1, 0, 0, 3, 1, 5, 0, 2, 1}).reason,
+         "the axis atoms 2 and 1 of plane 2 lie at one place"},
+        {"hi axis code above 6", HiRow(c, THi{3, 1, 5, 9, 0, 0, 3, 1, 5, 1, 0, 0}).reason,
+         "the axis code 9 of plane 1 names no direction"},
+        {"a row that is not degenerate", AlphaRow(c, TAlpha{3, 1, 5}).reason, ""},
+    };
+    for (const auto& k : cases) EXPECT_EQ(k.reason, k.expected) << k.name;
+}
+
 }  // namespace

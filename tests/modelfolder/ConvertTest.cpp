@@ -79,6 +79,13 @@ TEST(Convert, FixedColumnsRightAlignAndWidenButNeverCut) {
     EXPECT_EQ(FormatInt(12345, 4), "12345");
 }
 
+TEST(Convert, ARealFitsItsColumnWhenItsTextHasAtMost11Characters) {
+    for (double v : {0.0, 999999.9999, 999999.99994, -99999.9999, -99999.99994, -10000.0, 1e-30})
+        EXPECT_TRUE(FitsRealColumn(v)) << v;
+    for (double v : {1e6, 999999.99996, -100000.0, -99999.99996, 3e38, -1e300, std::nan(""), double(INFINITY)})
+        EXPECT_FALSE(FitsRealColumn(v)) << v;
+}
+
 TEST(Convert, RealsRoundAsTheirDecimalValueDoes) {
     // The shortcut through one integer must agree with correctly rounded fixed notation.
     std::mt19937_64 rng(3);

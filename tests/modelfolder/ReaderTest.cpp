@@ -214,6 +214,27 @@ TEST_F(ReaderTest, FailuresNameTheTextAndLeaveTheModelAsItWas) {
     }
 }
 
+// A value written beyond its 11 columns moves the later fields of its line: read by column it
+// would give other values, so the line is reported instead.
+TEST_F(ReaderTest, CoordinateFieldsThatRanIntoEachOtherFailTheRead) {
+    useGolden("alpha");
+    put("AtomCoords.txt",
+        "     2.0000     0.0000     0.0000\r\n"
+        "300000000000000000000000000000000000000.0000     0.0000     0.0000\r\n"
+        "     1.0000     1.0000     0.0000\r\n");
+    EXPECT_EQ(readError(), "The fields of line 2 of \"" + std::string(folder) +
+                               "AtomCoords.txt\" have run into each other: it is longer than its three fields "
+                               "of 11 characters");
+    // Fields that fill their columns, and blanks after the last, read as they are.
+    put("AtomCoords.txt",
+        "999999.9999-99999.9999-10000.0000\r\n"
+        "     0.0000     0.0000     0.0000  \r\n"
+        "     1.0000     1.0000     0.0000\r\n");
+    Model<double> m;
+    ReadModelFolder(folder, m, {false, false});
+    EXPECT_EQ(m.Coords[0], (Coord<double>{999999.9999, -99999.9999, -10000}));
+}
+
 TEST_F(ReaderTest, DirectionCodesAboveTheListFailTheRead) {
     useGolden("gamma");
     put("BgVectors.txt", "   5   0   0\r\n   7   0   0\r\n");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -48,6 +49,13 @@ std::string fileOf(const std::vector<std::pair<std::string, std::string>>& files
     return {};
 }
 
+// The bare layout, values too wide for their columns included (a save refuses those).
+WriteOptions layoutOnly() {
+    WriteOptions options;
+    options.wide = WidePolicy::Widen;
+    return options;
+}
+
 // Golden files were made by this writer and checked by hand against the format; set
 // MODELFOLDER_UPDATE_GOLDEN=1 to write them anew after a deliberate change.
 TEST(Writer, EveryLayoutMatchesItsGoldenFiles) {
@@ -55,7 +63,7 @@ TEST(Writer, EveryLayoutMatchesItsGoldenFiles) {
     for (const auto& c : mftest::goldenCases()) {
         SCOPED_TRACE(c.name);
         auto model = c.make();
-        const auto files = FormatModelFolder(model);
+        const auto files = FormatModelFolder(model, layoutOnly());
         const fs::path dir = fs::path(MODELFOLDER_GOLDEN_DIR) / c.name;
         if (update) {
             fs::remove_all(dir);
@@ -114,7 +122,7 @@ TEST(Writer, BondFilesOfTheFormatsExample) {
 TEST(Writer, LongNumbersFillOrWidenTheirFields) {
     auto model = mftest::goldenCases()[6].make();  // wide
     WriteResult result;
-    const auto files = FormatModelFolder(model, {}, &result);
+    const auto files = FormatModelFolder(model, layoutOnly(), &result);
     const auto coords = linesOf(fileOf(files, "AtomCoords.txt"));
     EXPECT_EQ(coords[0], "    -0.2500 99999.9999-10000.0000");
     EXPECT_EQ(coords[1], "-100000.50001000000.0000     2.5000");
@@ -122,7 +130,8 @@ TEST(Writer, LongNumbersFillOrWidenTheirFields) {
     const auto rows = linesOf(fileOf(files, "BqStructures.txt"));
     EXPECT_EQ(rows[1].substr(0, 8), "1000   1");
     // The atom number 1000 names no atom: the row is zeros and reported.
-    EXPECT_EQ(result.degenerate, (std::vector<DegenerateCoord>{{CoordKind::Bond, 2, FpFault::None}}));
+    EXPECT_EQ(result.degenerate, (std::vector<DegenerateCoord>{{CoordKind::Bond, 2, FpFault::None,
+                                                                "atom number 1000 is not in the model"}}));
 }
 
 class WriterFolderTest : public mftest::PrefixTest {};
@@ -154,6 +163,10 @@ TEST_F(WriterFolderTest, DiskFilesEqualTheFormattedOnesAndNoTemporaryIsLeft) {
     for (const auto& c : mftest::goldenCases()) {
         auto model = c.make();
         for (const auto& e : fs::directory_iterator(hostFolder())) fs::remove(e.path());
+        if (c.name == "wide") {  // a save refuses values wider than their columns (below)
+            EXPECT_THROW(WriteModelFolder(folder, model), Error);
+            continue;
+        }
         WriteModelFolder(folder, model);
         const auto files = FormatModelFolder(model);
         std::size_t count = 0;
@@ -248,12 +261,67 @@ TEST_F(WriterFolderTest, AModelOfMoreThan9999AtomsIsRefusedBeforeAnythingIsWritt
     EXPECT_EQ(model.nCoords, 5);
 }
 
+// A value longer than its 11 columns would move the later fields of its line, and the column
+// readers would take other values: a save refuses it, naming it, and changes no file.
+TEST_F(WriterFolderTest, ASaveRefusesAValueItsColumnCannotHoldAndChangesNoFile) {
+    struct Case {
+        const char* name;
+        std::function<void(Model<double>&)> change;
+        std::string message;
+    };
+    const std::string tail = " does not fit the 11 columns of its field in ";
+    const Case cases[] = {
+        {"a huge position", [](Model<double>& m) { m.Coords[1][0] = 0x1p100; },
+         "The x coordinate of atom 2 (1267650600228229401496703205376.0000)" + tail +
+             "\"AtomCoords.txt\"; nothing was saved"},
+        {"a million", [](Model<double>& m) { m.Coords[0][1] = 1e6; },
+         "The y coordinate of atom 1 (1000000.0000)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
+        {"one that rounds up to a million", [](Model<double>& m) { m.Coords[2][2] = 999999.99996; },
+         "The z coordinate of atom 3 (1000000.0000)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
+        {"minus a hundred thousand", [](Model<double>& m) { m.Coords[2][2] = -100000; },
+         "The z coordinate of atom 3 (-100000.0000)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
+        {"not a number", [](Model<double>& m) { m.Coords[0][0] = std::nan(""); },
+         "The x coordinate of atom 1 (NAN)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
+        {"a huge mass", [](Model<double>& m) { m.Masses[2] = 1234567; },
+         "The mass of atom 3 (1234567.0000)" + tail + "\"AtomMasses.txt\"; nothing was saved"},
+        // An end atom a millionth of an Angstrom from the centre: 1.09 / 1e-6 in the alpha's row.
+        {"a huge B-matrix value",
+         [](Model<double>& m) {
+             m.Coords[0] = {1e-6, 0, 0};
+         },
+         "The B-matrix row of alpha 1 (atom 1, y) (-1090000.0000)" + tail +
+             "\"BaStructures.txt\"; nothing was saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = mftest::goldenCases()[2].make();  // alpha
+        WriteModelFolder(folder, model);
+        const auto before = snapshot(hostFolder());
+        c.change(model);
+        EXPECT_EQ(ErrorOf([&] { WriteModelFolder(folder, model); }), c.message);
+        EXPECT_EQ(ErrorOf([&] { FormatModelFolder(model); }), c.message);
+        EXPECT_EQ(snapshot(hostFolder()), before);
+    }
+
+    // What fits its columns, however long, is saved and reads back as it was.
+    auto model = mftest::goldenCases()[2].make();
+    model.Coords[0] = {999999.9999, -99999.9999, -10000};
+    model.Masses[0] = 999999.9999;
+    WriteModelFolder(folder, model);
+    EXPECT_EQ(linesOf(read("AtomCoords.txt"))[0], "999999.9999-99999.9999-10000.0000");
+    Model<double> back;
+    ReadModelFolder(folder, back, {false, false});
+    EXPECT_EQ(back.Coords[0], model.Coords[0]);
+    EXPECT_EQ(back.Masses[0], model.Masses[0]);
+}
+
 TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhenAsked) {
     auto model = mftest::goldenCases()[7].make();  // alpha 1 collinear
     const auto result = WriteModelFolder(folder, model);
     ASSERT_EQ(result.degenerate.size(), 1u);
     EXPECT_EQ(result.degenerate[0].kind, CoordKind::Alpha);
     EXPECT_EQ(result.degenerate[0].number, 1);
+    EXPECT_EQ(result.degenerate[0].reason, "atoms 1, 2 and 3 lie on one line");
     EXPECT_STREQ(CoordKindName(CoordKind::Alpha), "alpha");
     const auto rows = linesOf(read("BaStructures.txt"));
     ASSERT_EQ(rows.size(), 2u);
