@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "builder/Routs.h"
+#include "builder/routs/Routs.h"
 #include "builder/frmMain.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "builder/RoutsEdit.h"
-#include "builder/RoutsSymmetry.h"
+#include "builder/routs/RoutsEdit.h"
+#include "builder/routs/RoutsSymmetry.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "builder/CommonDialogs.h"
-#include "builder/Routs.h"
-#include "builder/RoutsEdit.h"
+#include "builder/routs/Routs.h"
+#include "builder/routs/RoutsEdit.h"
 #include "builder/frmMain.h"
 #include "modelfolder/Error.h"
 

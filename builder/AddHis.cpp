@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "builder/CommonDialogs.h"
-#include "builder/Routs.h"
+#include "builder/routs/Routs.h"
 
 int Axis1Choice = 0;
 int Axis2Choice = 0;

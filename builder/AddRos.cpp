@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "builder/CommonDialogs.h"
-#include "builder/Routs.h"
+#include "builder/routs/Routs.h"
 
 TfrmAddRos* frmAddRos = nullptr;
 

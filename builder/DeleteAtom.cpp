@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "builder/CommonDialogs.h"
-#include "builder/Routs.h"
-#include "builder/RoutsEdit.h"
+#include "builder/routs/Routs.h"
+#include "builder/routs/RoutsEdit.h"
 
 TfrmDeleteAtom* frmDeleteAtom = nullptr;
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "builder/AddAtomType.h"
-#include "builder/Routs.h"
-#include "builder/RoutsEdit.h"
+#include "builder/routs/Routs.h"
+#include "builder/routs/RoutsEdit.h"
 #include "builder/frmMain.h"
 #include "modelfolder/Convert.h"
 #include "modelfolder/Error.h"

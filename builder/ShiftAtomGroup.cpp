@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "builder/CommonDialogs.h"
-#include "builder/Routs.h"
-#include "builder/RoutsAtomList.h"
-#include "builder/RoutsEdit.h"
+#include "builder/routs/Routs.h"
+#include "builder/routs/RoutsAtomList.h"
+#include "builder/routs/RoutsEdit.h"
 
 int ShiftAlongChoice = 0;
 TfrmShiftAtomGroup* frmShiftAtomGroup = nullptr;

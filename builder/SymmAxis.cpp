@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "builder/CommonDialogs.h"
-#include "builder/Routs.h"
-#include "builder/RoutsSymmetry.h"
+#include "builder/routs/Routs.h"
+#include "builder/routs/RoutsSymmetry.h"
 #include "modelfolder/Error.h"
 
 TfrmSymmetryAxis* frmSymmetryAxis = nullptr;

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "builder/CommonDialogs.h"
-#include "builder/Routs.h"
-#include "builder/RoutsAtomList.h"
-#include "builder/RoutsEdit.h"
+#include "builder/routs/Routs.h"
+#include "builder/routs/RoutsAtomList.h"
+#include "builder/routs/RoutsEdit.h"
 
 int TurnAxisChoice = 0;
 TfrmTurnGroup* frmTurnGroup = nullptr;

@@ -24,7 +24,7 @@
 #include "builder/AboutUnit.h"
 #include "builder/CommonDialogs.h"
 #include "builder/HelpShortCuts.h"
-#include "builder/Routs.h"
+#include "builder/routs/Routs.h"
 
 TViewState ViewState;
 double ViewRadius = 0;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "builder/CommonDialogs.h"
-#include "builder/Routs.h"
+#include "builder/routs/Routs.h"
 #include "builder/frmMain.h"
 #include "platform/WinPath.h"
 #include "tests/support/Files.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "builder/CommonDialogs.h"
-#include "builder/Routs.h"
+#include "builder/routs/Routs.h"
 #include "builder/frmMain.h"
 #include "joiner/MainJoin.h"
 #include "joiner/routs/Routs.h"

@@ -1,4 +1,4 @@
-#include "builder/RoutsInertia.h"
+#include "builder/routs/RoutsInertia.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "modelfolder/Error.h"
-#include "tests/builder/EditTestModel.h"
+#include "tests/support/ModelBuilding.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"
 
@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using namespace edittest;
+using namespace testsupport;
+using Model = modelfolder::Model<float>;
 
 using testsupport::readFile;
 
@@ -29,15 +30,15 @@ protected:
 
 TEST(RoutsInertia, ShiftMovesTheMassCentreToTheOrigin) {
     Model m;
-    addAtom(m, 1, 0, 0, "X", 1.0);
-    addAtom(m, 3, 0, 0, "X", 1.0);
+    AddAtom(m, 1, 0, 0, "X", 1.0);
+    AddAtom(m, 3, 0, 0, "X", 1.0);
     EXPECT_EQ(ShiftMassCentreToOrigin(m), MassCentreShift::Shifted);
     EXPECT_EQ(m.Coords[0], (modelfolder::Coord<float>{-1, 0, 0}));
     EXPECT_EQ(m.Coords[1], (modelfolder::Coord<float>{1, 0, 0}));
 
     Model w;
-    addAtom(w, 0, 0, 0, "C", 12.0);
-    addAtom(w, 4, 2, -2, "H", 4.0);
+    AddAtom(w, 0, 0, 0, "C", 12.0);
+    AddAtom(w, 4, 2, -2, "H", 4.0);
     ShiftMassCentreToOrigin(w);
     EXPECT_FLOAT_EQ(w.Coords[0][0], -1.0f);
     EXPECT_FLOAT_EQ(w.Coords[1][1], 1.5f);
@@ -49,8 +50,8 @@ TEST(RoutsInertia, ShiftWithZeroTotalMassOrNoAtomsChangesNothing) {
     EXPECT_EQ(ShiftMassCentreToOrigin(m), MassCentreShift::NoAtoms);
     EXPECT_EQ(m.nAtoms, 0);
 
-    addAtom(m, 1, 2, 3, "Q", 0.0);
-    addAtom(m, 4, 5, 6, "Q", 0.0);
+    AddAtom(m, 1, 2, 3, "Q", 0.0);
+    AddAtom(m, 4, 5, 6, "Q", 0.0);
     const auto before = m.Coords;
     EXPECT_EQ(ShiftMassCentreToOrigin(m), MassCentreShift::ZeroMass);
     EXPECT_EQ(m.Coords, before);
@@ -62,16 +63,16 @@ TEST(RoutsInertia, ShiftWithZeroTotalMassOrNoAtomsChangesNothing) {
 }
 
 TEST(RoutsInertia, InertTenzTextIsElevenWideWithFourDecimals) {
-    const std::string golden = readFile(fs::path(__FILE__).parent_path() / "golden" / "InertTenz.txt");
+    const std::string golden = readFile(fs::path(BUILDER_GOLDEN_DIR) / "InertTenz.txt");
     EXPECT_EQ(FormatInertTenz({12.5, 0.0, -0.25}), golden);
 }
 
 TEST_F(InertiaFolder, ModelOnItsAxesStaysAndWritesItsMomentsUnsorted) {
     Model m;
-    addAtom(m, 2, 0, 0, "A", 1.0);
-    addAtom(m, -2, 0, 0, "A", 1.0);
-    addAtom(m, 0, 1, 0, "B", 2.0);
-    addAtom(m, 0, -1, 0, "B", 2.0);
+    AddAtom(m, 2, 0, 0, "A", 1.0);
+    AddAtom(m, -2, 0, 0, "A", 1.0);
+    AddAtom(m, 0, 1, 0, "B", 2.0);
+    AddAtom(m, 0, -1, 0, "B", 2.0);
     const auto before = m.Coords;
     const modelfolder::Matrix turn = TurnMainAxesHome(m, "C:\\Model\\");
     EXPECT_EQ(m.Coords, before);
@@ -83,10 +84,10 @@ TEST_F(InertiaFolder, ModelOnItsAxesStaysAndWritesItsMomentsUnsorted) {
 TEST_F(InertiaFolder, TurnPutsThePrincipalAxesOnTheCoordinateAxes) {
     Model m;
     // A dumbbell along (1, 1, 0) with a lighter pair along (-1, 1, 1), mass centre at the origin.
-    addAtom(m, 1, 1, 0, "A", 3.0);
-    addAtom(m, -1, -1, 0, "A", 3.0);
-    addAtom(m, -0.5f, 0.5f, 0.5f, "B", 1.0);
-    addAtom(m, 0.5f, -0.5f, -0.5f, "B", 1.0);
+    AddAtom(m, 1, 1, 0, "A", 3.0);
+    AddAtom(m, -1, -1, 0, "A", 3.0);
+    AddAtom(m, -0.5f, 0.5f, 0.5f, "B", 1.0);
+    AddAtom(m, 0.5f, -0.5f, -0.5f, "B", 1.0);
     TurnMainAxesHome(m, "C:\\Model\\");
     const TDynArray2 t = InertiaTensor(m);
     for (int i = 0; i < 3; ++i)
@@ -108,7 +109,7 @@ TEST_F(InertiaFolder, TurnPutsThePrincipalAxesOnTheCoordinateAxes) {
 
 TEST_F(InertiaFolder, OneAtomAtTheOriginWritesThreeZeros) {
     Model m;
-    addAtom(m, 0, 0, 0);
+    AddAtom(m, 0, 0, 0);
     TurnMainAxesHome(m, "C:\\Model\\");
     EXPECT_EQ(readFile(inertTenz()), "     0.0000\r\n     0.0000\r\n     0.0000\r\n");
     // No folder yet (after New): the bare name, in the current directory.
@@ -121,8 +122,8 @@ TEST_F(InertiaFolder, OneAtomAtTheOriginWritesThreeZeros) {
 
 TEST_F(InertiaFolder, FailedWriteThrowsAndLeavesTheModelTurned) {
     Model m;
-    addAtom(m, 1, 1, 0, "A", 3.0);
-    addAtom(m, -1, -1, 0, "A", 3.0);
+    AddAtom(m, 1, 1, 0, "A", 3.0);
+    AddAtom(m, -1, -1, 0, "A", 3.0);
     EXPECT_THROW(TurnMainAxesHome(m, "C:\\NoSuchFolder\\"), modelfolder::Error);
     EXPECT_GT(std::fabs(m.Coords[0][0] - 1.0f), 1e-3);  // turned all the same
 }
@@ -133,8 +134,8 @@ TEST_F(InertiaFolder, FailedWriteThrowsAndLeavesTheModelTurned) {
 // "AtomCoords.txt" moves no atom (and the turn writes no "InertTenz.txt").
 TEST_F(InertiaFolder, AShiftOrTurnBeyondTheColumnsOfAPositionMovesNoAtom) {
     Model shifted;
-    addAtom(shifted, -99999, 0, 0, "X", 1.0);
-    addAtom(shifted, 999999, 0, 0, "X", 1.0);  // the centre at 450000: the first goes to -549999
+    AddAtom(shifted, -99999, 0, 0, "X", 1.0);
+    AddAtom(shifted, 999999, 0, 0, "X", 1.0);  // the centre at 450000: the first goes to -549999
     const auto before = shifted.Coords;
     try {
         ShiftMassCentreToOrigin(shifted);
@@ -145,8 +146,8 @@ TEST_F(InertiaFolder, AShiftOrTurnBeyondTheColumnsOfAPositionMovesNoAtom) {
     EXPECT_EQ(shifted.Coords, before);
 
     Model turned;
-    addAtom(turned, 600000, 600000, 0, "X", 1.0);  // onto an axis: 848528 from the origin
-    addAtom(turned, -600000, -600000, 0, "X", 1.0);
+    AddAtom(turned, 600000, 600000, 0, "X", 1.0);  // onto an axis: 848528 from the origin
+    AddAtom(turned, -600000, -600000, 0, "X", 1.0);
     const auto unturned = turned.Coords;
     try {
         TurnMainAxesHome(turned, "C:\\Model\\");

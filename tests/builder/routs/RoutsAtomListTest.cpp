@@ -1,4 +1,4 @@
-#include "builder/RoutsAtomList.h"
+#include "builder/routs/RoutsAtomList.h"
 
 #include <gtest/gtest.h>
 

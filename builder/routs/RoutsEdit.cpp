@@ -1,4 +1,4 @@
-#include "builder/RoutsEdit.h"
+#include "builder/routs/RoutsEdit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "builder/RoutsGrid.h"
+#include "builder/routs/RoutsGrid.h"
 #include "modelfolder/Convert.h"
 #include "modelfolder/Error.h"
 #include "modelfolder/Geometry.h"

@@ -1,4 +1,4 @@
-#include "builder/RoutsJacobi.h"
+#include "builder/routs/RoutsJacobi.h"
 
 #include <gtest/gtest.h>
 

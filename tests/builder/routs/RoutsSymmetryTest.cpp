@@ -1,4 +1,4 @@
-#include "builder/RoutsSymmetry.h"
+#include "builder/routs/RoutsSymmetry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,12 @@
 #include <random>
 
 #include "modelfolder/Error.h"
-#include "tests/builder/EditTestModel.h"
+#include "tests/support/ModelBuilding.h"
 
 namespace {
 
-using namespace edittest;
+using namespace testsupport;
+using Model = modelfolder::Model<float>;
 using P = std::pair<int, int>;
 
 void expectAtom(const Model& m, int number, double x, double y, double z, double tol = 1e-6) {
@@ -22,17 +23,17 @@ void expectAtom(const Model& m, int number, double x, double y, double z, double
 
 TEST(RoutsSymmetry, MirrorXAddsImagesOffThePlaneOnlyAndIsIdempotent) {
     Model m;
-    addAtom(m, 0, 1, 2, "O", 16.0);   // on the plane x = 0
-    addAtom(m, 1, 0, 0, "H", 1.088);  // off it
-    addAtom(m, 0, -1, 0, "N", 14.0);  // on it: the bond 1-3 lies in the plane
-    addBond(m, 1, 2);
-    addBond(m, 1, 3);
+    AddAtom(m, 0, 1, 2, "O", 16.0);   // on the plane x = 0
+    AddAtom(m, 1, 0, 0, "H", 1.088);  // off it
+    AddAtom(m, 0, -1, 0, "N", 14.0);  // on it: the bond 1-3 lies in the plane
+    AddBond(m, 1, 2);
+    AddBond(m, 1, 3);
     ApplyMirrorOrInversion(m, {1, 0, 0});
     ASSERT_EQ(m.nAtoms, 4);
     expectAtom(m, 4, -1, 0, 0);
     EXPECT_EQ(m.Symbols[3], "H");
     EXPECT_EQ(m.Masses[3], 1.088);
-    EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}, {1, 3}, {1, 4}}));
+    EXPECT_EQ(BondPairs(m), (std::vector<P>{{1, 2}, {1, 3}, {1, 4}}));
 
     ApplyMirrorOrInversion(m, {1, 0, 0});
     EXPECT_EQ(m.nAtoms, 4);
@@ -42,14 +43,14 @@ TEST(RoutsSymmetry, MirrorXAddsImagesOffThePlaneOnlyAndIsIdempotent) {
 
 TEST(RoutsSymmetry, InversionOfABondAddsTwoAtomsAndTheImageBond) {
     Model m;
-    addAtom(m, 1, 0, 0);
-    addAtom(m, 2, 0, 0);
-    addBond(m, 1, 2);
+    AddAtom(m, 1, 0, 0);
+    AddAtom(m, 2, 0, 0);
+    AddBond(m, 1, 2);
     ApplyMirrorOrInversion(m, {0, 0, 0});
     ASSERT_EQ(m.nAtoms, 4);
     expectAtom(m, 3, -1, 0, 0);
     expectAtom(m, 4, -2, 0, 0);
-    EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(BondPairs(m), (std::vector<P>{{1, 2}, {3, 4}}));
     EXPECT_EQ(m.nAlpha, 0);
 }
 
@@ -62,9 +63,9 @@ TEST(RoutsSymmetry, CoincidenceToleranceIsStrictlyBelowOneThousandth) {
     for (const Case c :
          {Case{0.0f, 2}, Case{0.0009f, 2}, Case{0.00099f, 2}, Case{0.00101f, 4}, Case{0.0011f, 4}}) {
         Model m;
-        addAtom(m, 0.1f, 0, 0);
-        addAtom(m, -0.1f + c.offset, 0, 0);
-        addBond(m, 1, 2);
+        AddAtom(m, 0.1f, 0, 0);
+        AddAtom(m, -0.1f + c.offset, 0, 0);
+        AddBond(m, 1, 2);
         ApplyMirrorOrInversion(m, {1, 0, 0});
         EXPECT_EQ(m.nAtoms, c.atoms) << c.offset;
         EXPECT_EQ(m.nBonds, c.atoms == 2 ? 1 : 2) << c.offset;
@@ -73,28 +74,28 @@ TEST(RoutsSymmetry, CoincidenceToleranceIsStrictlyBelowOneThousandth) {
 
 TEST(RoutsSymmetry, ImageTakesTheFirstAtomWithinTheTolerance) {
     Model m;
-    addAtom(m, 1, 0, 0);
-    addAtom(m, 1, 5, 0);
-    addAtom(m, -0.9995f, 0, 0);
-    addAtom(m, -1.0005f, 0, 0);
-    addBond(m, 1, 2);
+    AddAtom(m, 1, 0, 0);
+    AddAtom(m, 1, 5, 0);
+    AddAtom(m, -0.9995f, 0, 0);
+    AddAtom(m, -1.0005f, 0, 0);
+    AddBond(m, 1, 2);
     ApplyMirrorOrInversion(m, {1, 0, 0});
     // Atom 1's image lies within 0.001 of atoms 3 and 4 and takes number 3; atom 2's is new (5).
     ASSERT_EQ(m.nAtoms, 5);
-    EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}, {3, 5}}));
+    EXPECT_EQ(BondPairs(m), (std::vector<P>{{1, 2}, {3, 5}}));
 }
 
 TEST(RoutsSymmetry, ThreeFoldAxisAddsImagesInOrderWithTheirBonds) {
     Model m;
-    addAtom(m, 0, 0, 1, "C", 12.0);  // on the axis
-    addAtom(m, 1, 0, 1, "H", 1.088);
-    addBond(m, 1, 2);
+    AddAtom(m, 0, 0, 1, "C", 12.0);  // on the axis
+    AddAtom(m, 1, 0, 1, "H", 1.088);
+    AddBond(m, 1, 2);
     ApplySymmetryAxis(m, {0, 0, 1}, 3);
     ASSERT_EQ(m.nAtoms, 4);
     expectAtom(m, 3, -0.5, 0.8660254, 1, 1e-5);
     expectAtom(m, 4, -0.5, -0.8660254, 1, 1e-5);
     EXPECT_EQ(m.Symbols[2], "H");
-    EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}, {1, 3}, {1, 4}}));
+    EXPECT_EQ(BondPairs(m), (std::vector<P>{{1, 2}, {1, 3}, {1, 4}}));
     // Applying it again finds every image present.
     ApplySymmetryAxis(m, {0, 0, 1}, 3);
     EXPECT_EQ(m.nAtoms, 4);
@@ -103,7 +104,7 @@ TEST(RoutsSymmetry, ThreeFoldAxisAddsImagesInOrderWithTheirBonds) {
 
 TEST(RoutsSymmetry, AxisOrdersOneTwoAndBelowOne) {
     Model m;
-    addAtom(m, 1, 0, 0);
+    AddAtom(m, 1, 0, 0);
     ApplySymmetryAxis(m, {0, 0, 1}, 1);
     EXPECT_EQ(m.nAtoms, 1);
     ApplySymmetryAxis(m, {0, 0, 1}, 2);
@@ -129,8 +130,8 @@ TEST(RoutsSymmetry, AxisOrdersOneTwoAndBelowOne) {
 
 TEST(RoutsSymmetry, AxisOrderThatWouldOverrunMemoryIsRefusedBeforeAnyChange) {
     Model m;
-    addAtom(m, 1, 0, 0);
-    addAtom(m, 0, 0, 1);
+    AddAtom(m, 1, 0, 0);
+    AddAtom(m, 0, 0, 1);
     const Model before = m;
     try {
         ApplySymmetryAxis(m, {0, 0, 1}, 1000000000);
@@ -143,13 +144,13 @@ TEST(RoutsSymmetry, AxisOrderThatWouldOverrunMemoryIsRefusedBeforeAnyChange) {
 
 TEST(RoutsSymmetry, BondsAreNotDoubledEitherWayRound) {
     Model m;
-    addAtom(m, 1, 0, 0);
-    addAtom(m, -1, 0, 0);
-    addBond(m, 1, 2);
+    AddAtom(m, 1, 0, 0);
+    AddAtom(m, -1, 0, 0);
+    AddBond(m, 1, 2);
     // The image of bond (1, 2) is (2, 1): already present the other way round.
     ApplyMirrorOrInversion(m, {0, 0, 0});
     EXPECT_EQ(m.nAtoms, 2);
-    EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}}));
+    EXPECT_EQ(BondPairs(m), (std::vector<P>{{1, 2}}));
 }
 
 // The images as the plain search over all atoms finds them, for comparison.
@@ -169,7 +170,7 @@ void referenceImages(Model& m, int copies,
                 if (modelfolder::VectorLength(d) < 0.001) found = j + 1;
             }
             if (!found) {
-                addAtom(m, float(q[0]), float(q[1]), float(q[2]), m.Symbols[i], m.Masses[i]);
+                AddAtom(m, float(q[0]), float(q[1]), float(q[2]), m.Symbols[i], m.Masses[i]);
                 found = m.nAtoms;
             }
             map[static_cast<std::size_t>(i) * copies + k] = found;
@@ -183,7 +184,7 @@ void referenceImages(Model& m, int copies,
             bool known = false;
             for (const auto& e : m.Bonds)
                 known = known || (e.atom1 == u && e.atom2 == v) || (e.atom1 == v && e.atom2 == u);
-            if (!known) addBond(m, u, v);
+            if (!known) AddBond(m, u, v);
         }
 }
 
@@ -195,16 +196,16 @@ TEST(RoutsSymmetry, GridSearchFindsWhatThePlainSearchFinds) {
         Model m;
         // Atoms crowded on a coarse grid, many within about 0.001 of another's image.
         for (int i = 0; i < 150; ++i)
-            addAtom(m, cell(gen) * 0.5f + jitter(gen), cell(gen) * 0.5f + jitter(gen),
+            AddAtom(m, cell(gen) * 0.5f + jitter(gen), cell(gen) * 0.5f + jitter(gen),
                     cell(gen) * 0.25f + jitter(gen), i % 2 ? "H" : "C", i % 2 ? 1.088 : 12.0);
-        for (int i = 1; i < 150; i += 3) addBond(m, i, i + 1);
+        for (int i = 1; i < 150; i += 3) AddBond(m, i, i + 1);
         Model inverted = m, expectedInverted = m, turned = m, expectedTurned = m;
         ApplyMirrorOrInversion(inverted, {0, 0, 0});
         referenceImages(expectedInverted, 1, [](const modelfolder::Vector& p, int) {
             return modelfolder::Vector{-p[0], -p[1], -p[2]};
         });
         EXPECT_EQ(inverted.Coords, expectedInverted.Coords) << round;
-        EXPECT_EQ(bondPairs(inverted), bondPairs(expectedInverted)) << round;
+        EXPECT_EQ(BondPairs(inverted), BondPairs(expectedInverted)) << round;
 
         ApplySymmetryAxis(turned, {0, 0, 1}, 4);
         referenceImages(expectedTurned, 3, [](const modelfolder::Vector& p, int k) {
@@ -213,7 +214,7 @@ TEST(RoutsSymmetry, GridSearchFindsWhatThePlainSearchFinds) {
         });
         EXPECT_EQ(turned.Coords, expectedTurned.Coords) << round;
         EXPECT_EQ(turned.Symbols, expectedTurned.Symbols) << round;
-        EXPECT_EQ(bondPairs(turned), bondPairs(expectedTurned)) << round;
+        EXPECT_EQ(BondPairs(turned), BondPairs(expectedTurned)) << round;
     }
 }
 
@@ -256,20 +257,20 @@ TEST(RoutsSymmetry, AnImageBeyondTheColumnsOfAPositionAddsNothing) {
     for (const auto& [name, apply] : commands) {
         SCOPED_TRACE(name);
         Model m;
-        addAtom(m, 1, 0, 0, "C", 12.0);
-        addAtom(m, 600000, 0, 0, "H", 1.088);  // its image at -600000 needs 12 columns
-        addBond(m, 1, 2);
+        AddAtom(m, 1, 0, 0, "C", 12.0);
+        AddAtom(m, 600000, 0, 0, "H", 1.088);  // its image at -600000 needs 12 columns
+        AddBond(m, 1, 2);
         const Model before = m;
         EXPECT_EQ(errorOf([&] { apply(m); }), "The new position is out of range");
         EXPECT_EQ(m.nAtoms, 2);
         EXPECT_EQ(m.Coords, before.Coords);
         EXPECT_EQ(m.Masses, before.Masses);
         EXPECT_EQ(m.Symbols, before.Symbols);
-        EXPECT_EQ(bondPairs(m), bondPairs(before));
+        EXPECT_EQ(BondPairs(m), BondPairs(before));
     }
     // Images that fit are added, up to the last column.
     Model m;
-    addAtom(m, 99999, 0, 0);
+    AddAtom(m, 99999, 0, 0);
     ApplyMirrorOrInversion(m, {1, 0, 0});
     ASSERT_EQ(m.nAtoms, 2);
     EXPECT_EQ(m.Coords[1][0], -99999.0f);

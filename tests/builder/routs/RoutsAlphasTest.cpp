@@ -1,4 +1,4 @@
-#include "builder/RoutsAlphas.h"
+#include "builder/routs/RoutsAlphas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,12 @@
 #include <array>
 #include <cmath>
 
-#include "tests/builder/EditTestModel.h"
+#include "tests/support/ModelBuilding.h"
 
 namespace {
 
-using namespace edittest;
+using namespace testsupport;
+using Model = modelfolder::Model<float>;
 using A = std::array<int, 3>;
 using P = std::pair<int, int>;
 
@@ -27,11 +28,11 @@ TEST(RoutsAlphas, BondPairsGiveTheOtherSharedOtherAtomsWhateverTheBondDirections
     // Atoms 1 (1,0,0), 2 (0,0,0), 3 (0,1,0): a right angle at atom 2.
     for (const Case c : {Case{1, 2, 2, 3}, Case{1, 2, 3, 2}, Case{2, 1, 2, 3}, Case{2, 1, 3, 2}}) {
         Model m;
-        addAtom(m, 1, 0, 0);
-        addAtom(m, 0, 0, 0);
-        addAtom(m, 0, 1, 0);
-        addBond(m, c.b1a, c.b1b);
-        addBond(m, c.b2a, c.b2b);
+        AddAtom(m, 1, 0, 0);
+        AddAtom(m, 0, 0, 0);
+        AddAtom(m, 0, 1, 0);
+        AddBond(m, c.b1a, c.b1b);
+        AddBond(m, c.b2a, c.b2b);
         GenerateAlphas(m);
         EXPECT_EQ(alphas(m), (std::vector<A>{{1, 2, 3}})) << c.b1a << c.b1b << c.b2a << c.b2b;
         EXPECT_EQ(m.nAlpha, 1);
@@ -40,14 +41,14 @@ TEST(RoutsAlphas, BondPairsGiveTheOtherSharedOtherAtomsWhateverTheBondDirections
 
 TEST(RoutsAlphas, CollinearPairsAreSkippedAndTheListIsReplaced) {
     Model m;
-    addAtom(m, -1, 0, 0);
-    addAtom(m, 0, 0, 0);
-    addAtom(m, 1, 0, 0);
-    addAtom(m, 0, 1, 0);
-    addBond(m, 1, 2);
-    addBond(m, 2, 3);  // in line with 1-2
-    addBond(m, 2, 4);
-    addBond(m, 3, 4);  // shares atom 3 with 2-3, atom 4 with 2-4
+    AddAtom(m, -1, 0, 0);
+    AddAtom(m, 0, 0, 0);
+    AddAtom(m, 1, 0, 0);
+    AddAtom(m, 0, 1, 0);
+    AddBond(m, 1, 2);
+    AddBond(m, 2, 3);  // in line with 1-2
+    AddBond(m, 2, 4);
+    AddBond(m, 3, 4);  // shares atom 3 with 2-3, atom 4 with 2-4
     m.Alphas.push_back({});
     m.nAlpha = 1;  // a hand-made alpha is dropped
     GenerateAlphas(m);
@@ -61,7 +62,7 @@ TEST(RoutsAlphas, CollinearPairsAreSkippedAndTheListIsReplaced) {
 TEST(RoutsAlphas, LargerModelGivesTheAllPairsList) {
     // A 4 x 4 x 2 lattice with its nearest-neighbour bonds in a scrambled order, some reversed.
     Model m;
-    for (int i = 0; i < 32; ++i) addAtom(m, float(i % 4), float((i / 4) % 4), float(i / 16));
+    for (int i = 0; i < 32; ++i) AddAtom(m, float(i % 4), float((i / 4) % 4), float(i / 16));
     std::vector<P> pairs;
     for (int i = 0; i < 32; ++i)
         for (int j = i + 1; j < 32; ++j) {
@@ -71,7 +72,7 @@ TEST(RoutsAlphas, LargerModelGivesTheAllPairsList) {
                 pairs.push_back((i * 7 + j) % 3 ? P{i + 1, j + 1} : P{j + 1, i + 1});
         }
     std::reverse(pairs.begin() + 5, pairs.end());
-    for (auto [a, b] : pairs) addBond(m, a, b);
+    for (auto [a, b] : pairs) AddBond(m, a, b);
     std::vector<A> expected;
     for (int i = 0; i + 1 < m.nBonds; ++i)
         for (int j = i + 1; j < m.nBonds; ++j) {
@@ -96,14 +97,14 @@ TEST(RoutsAlphas, LargerModelGivesTheAllPairsList) {
 
 TEST(RoutsAlphas, OneBondOrNoneEndsWithoutAlphas) {
     Model m;
-    addAtom(m, 0, 0, 0);
-    addAtom(m, 1, 0, 0);
+    AddAtom(m, 0, 0, 0);
+    AddAtom(m, 1, 0, 0);
     m.Alphas.resize(2);
     m.nAlpha = 2;
     GenerateAlphas(m);
     EXPECT_EQ(m.nAlpha, 0);
     EXPECT_TRUE(m.Alphas.empty());
-    addBond(m, 1, 2);
+    AddBond(m, 1, 2);
     GenerateAlphas(m);
     EXPECT_EQ(m.nAlpha, 0);
 }

@@ -1,4 +1,4 @@
-#include "builder/RoutsEdit.h"
+#include "builder/routs/RoutsEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,12 @@
 
 #include "modelfolder/Error.h"
 #include "modelfolder/Geometry.h"
-#include "tests/builder/EditTestModel.h"
+#include "tests/support/ModelBuilding.h"
 
 namespace {
 
-using namespace edittest;
+using namespace testsupport;
+using Model = modelfolder::Model<float>;
 using P = std::pair<int, int>;
 using modelfolder::TGamma;
 using modelfolder::THi;
@@ -18,10 +19,10 @@ using modelfolder::TRo;
 
 Model chainOfFour() {
     Model m;
-    for (int i = 0; i < 4; ++i) addAtom(m, float(i), 0, 0, i % 2 ? "H" : "C", i % 2 ? 1.088 : 12.0);
-    addBond(m, 1, 2);
-    addBond(m, 2, 3);
-    addBond(m, 3, 4);
+    for (int i = 0; i < 4; ++i) AddAtom(m, float(i), 0, 0, i % 2 ? "H" : "C", i % 2 ? 1.088 : 12.0);
+    AddBond(m, 1, 2);
+    AddBond(m, 2, 3);
+    AddBond(m, 3, 4);
     return m;
 }
 
@@ -33,17 +34,17 @@ TEST(RoutsEdit, DeletingAnAtomMovesTheLaterAtomsDownAndDropsItsBonds) {
     EXPECT_EQ(m.Coords[1][0], 2.0f);
     EXPECT_EQ(m.Symbols, (std::vector<std::string>{"C", "C", "H"}));
     EXPECT_EQ(m.Masses.size(), 3u);
-    EXPECT_EQ(bondPairs(m), (std::vector<P>{{2, 3}}));
+    EXPECT_EQ(BondPairs(m), (std::vector<P>{{2, 3}}));
 
     Model last = chainOfFour();
     RemoveAtom(last, 4);
     EXPECT_EQ(last.nAtoms, 3);
-    EXPECT_EQ(bondPairs(last), (std::vector<P>{{1, 2}, {2, 3}}));
+    EXPECT_EQ(BondPairs(last), (std::vector<P>{{1, 2}, {2, 3}}));
 }
 
 TEST(RoutsEdit, DeletingRenumbersGammasRosAndHisButNotTheirDirectionCodes) {
     Model base;
-    for (int i = 0; i < 8; ++i) addAtom(base, float(i), float(i * i), 0);
+    for (int i = 0; i < 8; ++i) AddAtom(base, float(i), float(i * i), 0);
     base.Gammas = {TGamma{1, 2, 4, 0, 5, 6}, TGamma{1, 2, 4, 4, 0, 0}, TGamma{6, 7, 8, 3, 0, 0}};
     base.nGamma = 3;
     base.Ros = {TRo{1, 2, 3, 5}};
@@ -84,50 +85,50 @@ TEST(RoutsEdit, DeletingRenumbersGammasRosAndHisButNotTheirDirectionCodes) {
 
 Model methaneWithNeighbour() {
     Model m;
-    addAtom(m, 0, 0, 0, "C", 12.0);
+    AddAtom(m, 0, 0, 0, "C", 12.0);
     const float s = 0.6293f;  // C-H 1.09
-    addAtom(m, s, s, s, "H", 1.088);
-    addAtom(m, -s, -s, s, "H", 1.088);
-    addAtom(m, -s, s, -s, "H", 1.088);
-    addAtom(m, s, -s, -s, "H", 1.088);
-    addAtom(m, 5, 0, 0, "C", 12.0);
+    AddAtom(m, s, s, s, "H", 1.088);
+    AddAtom(m, -s, -s, s, "H", 1.088);
+    AddAtom(m, -s, s, -s, "H", 1.088);
+    AddAtom(m, s, -s, -s, "H", 1.088);
+    AddAtom(m, 5, 0, 0, "C", 12.0);
     return m;
 }
 
 TEST(RoutsEdit, FindAddBondsAddsEveryPairOfTheReferenceLengthOnce) {
     Model m = methaneWithNeighbour();
     FindAddBonds(m, 3, 1);
-    EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}, {1, 3}, {1, 4}, {1, 5}}));
+    EXPECT_EQ(BondPairs(m), (std::vector<P>{{1, 2}, {1, 3}, {1, 4}, {1, 5}}));
     FindAddBonds(m, 1, 2);
     EXPECT_EQ(m.nBonds, 4);
 
     Model r = methaneWithNeighbour();
-    addBond(r, 3, 1);  // stored the other way round
+    AddBond(r, 3, 1);  // stored the other way round
     FindAddBonds(r, 1, 2);
-    EXPECT_EQ(bondPairs(r), (std::vector<P>{{3, 1}, {1, 2}, {1, 4}, {1, 5}}));
+    EXPECT_EQ(BondPairs(r), (std::vector<P>{{3, 1}, {1, 2}, {1, 4}, {1, 5}}));
 }
 
 TEST(RoutsEdit, FindAddBondsToleranceAndTheSameAtomTwice) {
     Model m;
-    addAtom(m, 0, 0, 0);
-    addAtom(m, 1, 0, 0);
-    addAtom(m, 10, 0, 0);
-    addAtom(m, 11.00005f, 0, 0);
-    addAtom(m, 20, 0, 0);
-    addAtom(m, 21.0002f, 0, 0);
-    addAtom(m, 30, 0, 0);
-    addAtom(m, 30, 0, 0);
+    AddAtom(m, 0, 0, 0);
+    AddAtom(m, 1, 0, 0);
+    AddAtom(m, 10, 0, 0);
+    AddAtom(m, 11.00005f, 0, 0);
+    AddAtom(m, 20, 0, 0);
+    AddAtom(m, 21.0002f, 0, 0);
+    AddAtom(m, 30, 0, 0);
+    AddAtom(m, 30, 0, 0);
     FindAddBonds(m, 1, 2);
-    EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(BondPairs(m), (std::vector<P>{{1, 2}, {3, 4}}));
     FindAddBonds(m, 5, 5);  // reference length 0: only coincident atoms
-    EXPECT_EQ(bondPairs(m), (std::vector<P>{{1, 2}, {3, 4}, {7, 8}}));
+    EXPECT_EQ(BondPairs(m), (std::vector<P>{{1, 2}, {3, 4}, {7, 8}}));
 }
 
 TEST(RoutsEdit, FindAddBondsMatchesTheAllPairsSearch) {
     std::mt19937 gen(3);
     std::uniform_int_distribution<int> grid(0, 12);
     Model m;
-    for (int i = 0; i < 400; ++i) addAtom(m, grid(gen) * 0.75f, grid(gen) * 0.75f, grid(gen) * 0.75f);
+    for (int i = 0; i < 400; ++i) AddAtom(m, grid(gen) * 0.75f, grid(gen) * 0.75f, grid(gen) * 0.75f);
     Model expected = m;
     const double ref = modelfolder::DistanceBetween(m.Coords, 0, 1);
     for (int i = 0; i < m.nAtoms; ++i)
@@ -137,11 +138,11 @@ TEST(RoutsEdit, FindAddBondsMatchesTheAllPairsSearch) {
                 for (const auto& b : expected.Bonds)
                     known = known || (b.atom1 == i + 1 && b.atom2 == j + 1) ||
                             (b.atom1 == j + 1 && b.atom2 == i + 1);
-                if (!known) addBond(expected, i + 1, j + 1);
+                if (!known) AddBond(expected, i + 1, j + 1);
             }
     FindAddBonds(m, 1, 2);
     EXPECT_GT(m.nBonds, 0);
-    EXPECT_EQ(bondPairs(m), bondPairs(expected));
+    EXPECT_EQ(BondPairs(m), BondPairs(expected));
 }
 
 TEST(RoutsEdit, AtomNumbersOutsideTheModelAreRefusedNamingFieldAndRange) {

@@ -1,4 +1,4 @@
-#include "builder/Routs.h"
+#include "builder/routs/Routs.h"
 
 #include "modelfolder/Convert.h"
 

@@ -1,9 +1,9 @@
-#include "builder/RoutsInertia.h"
+#include "builder/routs/RoutsInertia.h"
 
 #include <cmath>
 #include <utility>
 
-#include "builder/RoutsEdit.h"
+#include "builder/routs/RoutsEdit.h"
 #include "modelfolder/Convert.h"
 #include "modelfolder/TextFile.h"
 

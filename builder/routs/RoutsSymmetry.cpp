@@ -1,4 +1,4 @@
-#include "builder/RoutsSymmetry.h"
+#include "builder/routs/RoutsSymmetry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "builder/RoutsEdit.h"
-#include "builder/RoutsGrid.h"
+#include "builder/routs/RoutsEdit.h"
+#include "builder/routs/RoutsGrid.h"
 #include "modelfolder/Error.h"
 
 using modelfolder::Model;

@@ -2,7 +2,7 @@
 // Mass centre and principal axes of inertia of a model.
 #include <string>
 
-#include "builder/RoutsJacobi.h"
+#include "builder/routs/RoutsJacobi.h"
 #include "modelfolder/Geometry.h"
 #include "modelfolder/Model.h"
 

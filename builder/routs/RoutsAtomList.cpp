@@ -1,6 +1,6 @@
-#include "builder/RoutsAtomList.h"
+#include "builder/routs/RoutsAtomList.h"
 
-#include "builder/RoutsEdit.h"
+#include "builder/routs/RoutsEdit.h"
 #include "modelfolder/Convert.h"
 
 namespace {

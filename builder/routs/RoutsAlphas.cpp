@@ -1,4 +1,4 @@
-#include "builder/RoutsAlphas.h"
+#include "builder/routs/RoutsAlphas.h"
 
 #include <algorithm>
 #include <cmath>
