@@ -1,7 +1,6 @@
 #pragma once
-// Fixture for Molvista's GUI tests: a fresh main window on the real display, a temporary Wine
-// prefix (drive C with "C:\Corvathen\Config"), file dialogs answered by the test and message boxes
-// recorded instead of shown.
+// Fixture for Molvista's GUI tests: a fresh main window on the real display in a Wine prefix of the
+// test's own, file dialogs answered by the test and message boxes recorded instead of shown.
 #include <QImage>
 #include <QTest>
 
@@ -21,7 +20,7 @@
 #include "builder/frmMain.h"
 #include "platform/WinPath.h"
 #include "tests/support/Files.h"
-#include "tests/support/TempWinePrefix.h"
+#include "tests/support/PrefixTest.h"
 
 using testsupport::readFile;
 
@@ -31,11 +30,9 @@ struct RecordedMessage {
     MessageKind kind;
 };
 
-class MolvistaWindowTest : public ::testing::Test {
+class MolvistaWindowTest : public testsupport::PrefixTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(prefix / "drive_c" / "Corvathen" / "Config");
-
         ResetProgramState();
         SetMessageRecorder([this](const std::string& title, const std::string& text, MessageKind kind) {
             messages.push_back({title, text, kind});
@@ -85,8 +82,6 @@ protected:
         return window->view->grabFramebuffer();
     }
 
-    testsupport::TempWinePrefix wine;
-    const std::filesystem::path prefix = wine.path();
     std::unique_ptr<TfrmGL> window;
     std::vector<RecordedMessage> messages;
     std::vector<FileDialogRequest> dialogRequests;

@@ -16,11 +16,11 @@ namespace {
 // Methane: carbon 1 and four hydrogens at 1.09.
 void methane() {
     const float s = 0.6293f;
-    EditDialogTest::addAtomStatic(0, 0, 0, "C", 12.0);
-    EditDialogTest::addAtomStatic(s, s, s, "H", 1.088);
-    EditDialogTest::addAtomStatic(-s, -s, s, "H", 1.088);
-    EditDialogTest::addAtomStatic(-s, s, -s, "H", 1.088);
-    EditDialogTest::addAtomStatic(s, -s, -s, "H", 1.088);
+    testsupport::AddAtom(Molecule, 0, 0, 0, "C", 12.0);
+    testsupport::AddAtom(Molecule, s, s, s, "H", 1.088);
+    testsupport::AddAtom(Molecule, -s, -s, s, "H", 1.088);
+    testsupport::AddAtom(Molecule, -s, s, -s, "H", 1.088);
+    testsupport::AddAtom(Molecule, s, -s, -s, "H", 1.088);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "BuilderFixture.h"
 #include "builder/EditDialog.h"
+#include "tests/support/ModelBuilding.h"
 
 class EditDialogTest : public MolvistaWindowTest {
 protected:
@@ -26,22 +27,9 @@ protected:
     }
 
     static void addAtom(float x, float y, float z, const std::string& symbol = "C", double mass = 12.0) {
-        addAtomStatic(x, y, z, symbol, mass);
+        testsupport::AddAtom(Molecule, x, y, z, symbol, mass);
     }
-
-public:
-    static void addAtomStatic(float x, float y, float z, const std::string& symbol = "C", double mass = 12.0) {
-        Molecule.Coords.push_back({x, y, z});
-        Molecule.Masses.push_back(mass);
-        Molecule.Symbols.push_back(symbol);
-        ++Molecule.nAtoms;
-    }
-
-protected:
-    static void addBond(int a, int b) {
-        Molecule.Bonds.push_back(modelfolder::TBond{a, b});
-        ++Molecule.nBonds;
-    }
+    static void addBond(int a, int b) { testsupport::AddBond(Molecule, a, b); }
 
     // The five menus the dialogs disable.
     bool menusEnabled() const {
