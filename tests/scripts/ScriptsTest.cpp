@@ -290,7 +290,7 @@ TEST_F(Scripts, MissingPackagesAreInstalledOrNamedWithTheCommandThatInstallsThem
 TEST(Configure, NamesTheCompilerAndQtItPicked) {
     ScratchFolder scratch;
     const std::string command = "cmake -S '" CORVATHEN_SOURCE_DIR "' -B '" + (scratch.path() / "build").string() +
-                                "' -DCMAKE_CXX_COMPILER='" BUILD_COMPILER "' > '" +
+                                "' -DCMAKE_CXX_COMPILER='" BUILD_COMPILER "' -DCORVATHEN_GUI=" BUILD_GUI " > '" +
                                 (scratch.path() / "log").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << scratch.read("log");
     const std::string qt = std::string(BUILD_QT_VERSION).empty() ? "no Qt" : "Qt " BUILD_QT_VERSION;
