@@ -6,24 +6,17 @@
 #include <random>
 #include <locale>
 
-#include "TestSupport.h"
 #include "modelfolder/Convert.h"
 #include "modelfolder/Error.h"
 #include "modelfolder/TextFile.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/PrefixTest.h"
 
 using namespace modelfolder;
 namespace fs = std::filesystem;
+using testsupport::ErrorOf;
 
 namespace {
-
-std::string errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 TEST(Convert, IntegerFieldsFollowTheColumnReadersRules) {
     const std::pair<const char*, int> good[] = {{"   3", 3},
@@ -36,7 +29,7 @@ TEST(Convert, IntegerFieldsFollowTheColumnReadersRules) {
     for (const auto& [text, value] : good) EXPECT_EQ(StrToInt(text), value) << text;
 
     for (const char* bad : {"", "    ", "3 ", " 3 ", "1.5", "x", "-", "2147483648", "1,000"})
-        EXPECT_EQ(errorOf([&] { StrToInt(bad); }), std::string("'") + bad + "' is not a valid integer value");
+        EXPECT_EQ(ErrorOf([&] { StrToInt(bad); }), std::string("'") + bad + "' is not a valid integer value");
 }
 
 TEST(Convert, RealFieldsTakeThePointWhateverTheLocale) {
@@ -55,7 +48,7 @@ TEST(Convert, RealFieldsTakeThePointWhateverTheLocale) {
     EXPECT_EQ(FormatReal(1.5), "     1.5000");
 
     for (const char* bad : {"", "   ", "1,5", "abc", "1.5x", ".", "1e", "--1", "1.2.3", "1e999"})
-        EXPECT_EQ(errorOf([&] { StrToFloat(bad); }),
+        EXPECT_EQ(ErrorOf([&] { StrToFloat(bad); }),
                   std::string("'") + bad + "' is not a valid floating point value");
     // Dialog input may also use the locale's separator.
     EXPECT_DOUBLE_EQ(StrToFloat("1,5", ','), 1.5);
@@ -124,7 +117,7 @@ TEST(Convert, ErrorBoxAddsAFullStopOnlyAfterLettersAndDigits) {
     EXPECT_EQ(IoErrorMessage(32), "I/O error 32");
 }
 
-class TextFileTest : public mftest::PrefixTest {};
+class TextFileTest : public testsupport::PrefixTest {};
 
 TEST_F(TextFileTest, LinesSplitAtCrLfOrEitherAloneAndEndAtNul) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
@@ -139,22 +132,22 @@ TEST_F(TextFileTest, LinesSplitAtCrLfOrEitherAloneAndEndAtNul) {
     };
     for (const auto& [text, lines] : cases) {
         put("Lines.txt", text);
-        EXPECT_EQ(LoadLines(std::string(folder) + "Lines.txt"), lines);
+        EXPECT_EQ(LoadLines(std::string(testFolder) + "Lines.txt"), lines);
     }
-    EXPECT_EQ(errorOf([&] { LineAt(std::vector<std::string>{"x"}, 1); }), "List index out of bounds (1)");
+    EXPECT_EQ(ErrorOf([&] { LineAt(std::vector<std::string>{"x"}, 1); }), "List index out of bounds (1)");
 }
 
 TEST_F(TextFileTest, MissingFilesAndFoldersAreReportedAsWindowsDoes) {
-    EXPECT_EQ(errorOf([&] { LoadLines(std::string(folder) + "None.txt"); }),
+    EXPECT_EQ(ErrorOf([&] { LoadLines(std::string(testFolder) + "None.txt"); }),
               "Cannot open file \"C:\\Morvalentix\\Molecules\\Test\\None.txt\". The system "
               "cannot find the file specified");
-    EXPECT_EQ(errorOf([&] { LoadLines("C:\\Nowhere\\None.txt"); }),
+    EXPECT_EQ(ErrorOf([&] { LoadLines("C:\\Nowhere\\None.txt"); }),
               "Cannot open file \"C:\\Nowhere\\None.txt\". The system cannot find the path "
               "specified");
 }
 
 TEST_F(TextFileTest, ReplacingKeepsTheOldFileWholeWhenTheWriteFails) {
-    const std::string path = std::string(folder) + "Data.txt";
+    const std::string path = std::string(testFolder) + "Data.txt";
     ReplaceFile(path, "old\r\n");
     EXPECT_EQ(read("Data.txt"), "old\r\n");
     ReplaceFile(path, "new\r\n");
@@ -162,12 +155,12 @@ TEST_F(TextFileTest, ReplacingKeepsTheOldFileWholeWhenTheWriteFails) {
 
     // A read-only file (Windows' read-only attribute) is refused and stays as it was.
     fs::permissions(hostFolder() / "Data.txt", fs::perms::owner_read | fs::perms::group_read);
-    EXPECT_EQ(errorOf([&] { ReplaceFile(path, "lost\r\n"); }), "File access denied");
-    EXPECT_EQ(errorOf([&] { ReplaceFile(path, "lost\r\n", WriteFailure::CannotCreate); }),
+    EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, "lost\r\n"); }), "File access denied");
+    EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, "lost\r\n", WriteFailure::CannotCreate); }),
               "Cannot create file \"" + path + "\". Access is denied");
     EXPECT_EQ(read("Data.txt"), "new\r\n");
 
-    EXPECT_EQ(errorOf([&] { ReplaceFile("C:\\Nowhere\\Data.txt", "x"); }), "Invalid filename");
+    EXPECT_EQ(ErrorOf([&] { ReplaceFile("C:\\Nowhere\\Data.txt", "x"); }), "Invalid filename");
     // No temporary file is left behind.
     int files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(hostFolder())) ++files;

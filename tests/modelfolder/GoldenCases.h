@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "modelfolder/Model.h"
+#include "tests/support/ModelBuilding.h"
 
 namespace mftest {
+
+using testsupport::AddAtom;
 
 struct GoldenCase {
     std::string name;
@@ -25,59 +28,59 @@ inline std::vector<GoldenCase> goldenCases() {
     cases.push_back({"bond", true, [] {
                          Model<double> m;
                          ResetModel(m);
-                         addAtom(m, "C", 12.0, 0, 0, 0);
-                         addAtom(m, "O", 15.995, 1.5, 0, 0);
+                         AddAtom(m, 0, 0, 0, "C", 12.0);
+                         AddAtom(m, 1.5, 0, 0, "O", 15.995);
                          m.Bonds = {{1, 2}};
-                         syncCounts(m);
+                         CountsFromLists(m);
                          return m;
                      }});
     cases.push_back({"alpha", true, [] {
                          Model<double> m;
                          ResetModel(m);
-                         addAtom(m, "H", 1.088, 2, 0, 0);
-                         addAtom(m, "C", 12.0, 0, 0, 0);
-                         addAtom(m, "H", 1.088, 1, 1, 0);
+                         AddAtom(m, 2, 0, 0, "H", 1.088);
+                         AddAtom(m, 0, 0, 0, "C", 12.0);
+                         AddAtom(m, 1, 1, 0, "H", 1.088);
                          m.Bonds = {{2, 1}, {2, 3}};
                          m.Alphas = {{1, 2, 3}};
                          m.nBlocks = 3;  // as left by an analysis
-                         syncCounts(m);
+                         CountsFromLists(m);
                          return m;
                      }});
     cases.push_back({"gamma", true, [] {
                          Model<double> m;
                          ResetModel(m);
-                         addAtom(m, "C", 12.0, 1, 0, 0);
-                         addAtom(m, "C", 12.0, 0, 0, 0);
-                         addAtom(m, "C", 12.0, 0, 2, 0);
-                         addAtom(m, "N", 14.003, 5, 5, 0);
-                         addAtom(m, "N", 14.003, 5, 5, 3);
+                         AddAtom(m, 1, 0, 0, "C", 12.0);
+                         AddAtom(m, 0, 0, 0, "C", 12.0);
+                         AddAtom(m, 0, 2, 0, "C", 12.0);
+                         AddAtom(m, 5, 5, 0, "N", 14.003);
+                         AddAtom(m, 5, 5, 3, "N", 14.003);
                          m.Bonds = {{2, 1}, {2, 3}};
                          m.Gammas = {{1, 2, 3, 5, 0, 0}, {1, 2, 3, 0, 4, 5}};
-                         syncCounts(m);
+                         CountsFromLists(m);
                          return m;
                      }});
     cases.push_back({"ro", true, [] {
                          Model<double> m;
                          ResetModel(m);
-                         addAtom(m, "C", 12.0, 1, 0, 0);
-                         addAtom(m, "C", 12.0, 0, 0, 0);
-                         addAtom(m, "C", 12.0, 0, 1, 0);
-                         addAtom(m, "Cl", 34.969, -1, -1, 1);
+                         AddAtom(m, 1, 0, 0, "C", 12.0);
+                         AddAtom(m, 0, 0, 0, "C", 12.0);
+                         AddAtom(m, 0, 1, 0, "C", 12.0);
+                         AddAtom(m, -1, -1, 1, "Cl", 34.969);
                          m.Bonds = {{2, 1}, {2, 3}, {2, 4}};
                          m.Ros = {{1, 2, 3, 4}};
-                         syncCounts(m);
+                         CountsFromLists(m);
                          return m;
                      }});
     cases.push_back({"hi", true, [] {
                          Model<double> m;
                          ResetModel(m);
-                         addAtom(m, "C", 12.0, 1, 0, 0);
-                         addAtom(m, "C", 12.0, 0, 0, 0);
-                         addAtom(m, "C", 12.0, 0, 1, 0);
-                         addAtom(m, "H", 1.088, 0, 0, 1.1);
+                         AddAtom(m, 1, 0, 0, "C", 12.0);
+                         AddAtom(m, 0, 0, 0, "C", 12.0);
+                         AddAtom(m, 0, 1, 0, "C", 12.0);
+                         AddAtom(m, 0, 0, 1.1, "H", 1.088);
                          m.Bonds = {{2, 1}, {2, 3}, {2, 4}};
                          m.His = {{1, 2, 3, 1, 0, 0, 4, 2, 1, 0, 2, 1}};
-                         syncCounts(m);
+                         CountsFromLists(m);
                          return m;
                      }});
     // Long numbers: fields that fill their width and fields that widen and move later columns;
@@ -85,23 +88,23 @@ inline std::vector<GoldenCase> goldenCases() {
     cases.push_back({"wide", false, [] {
                          Model<double> m;
                          ResetModel(m);
-                         addAtom(m, "Xx", 123.4567, -0.25, 99999.99994, -10000);
-                         addAtom(m, "Yy", 1234567.0, -100000.5, 1000000, 2.5);
+                         AddAtom(m, -0.25, 99999.99994, -10000, "Xx", 123.4567);
+                         AddAtom(m, -100000.5, 1000000, 2.5, "Yy", 1234567.0);
                          m.Bonds = {{1, 2}, {1000, 1}};
-                         syncCounts(m);
+                         CountsFromLists(m);
                          return m;
                      }});
     // Collinear atoms: the alpha's row is written as zeros.
     cases.push_back({"degenerate", true, [] {
                          Model<double> m;
                          ResetModel(m);
-                         addAtom(m, "C", 12.0, -1.2, 0, 0);
-                         addAtom(m, "C", 12.0, 0, 0, 0);
-                         addAtom(m, "C", 12.0, 1.2, 0, 0);
-                         addAtom(m, "H", 1.088, 0, 1.09, 0);
+                         AddAtom(m, -1.2, 0, 0, "C", 12.0);
+                         AddAtom(m, 0, 0, 0, "C", 12.0);
+                         AddAtom(m, 1.2, 0, 0, "C", 12.0);
+                         AddAtom(m, 0, 1.09, 0, "H", 1.088);
                          m.Bonds = {{2, 1}, {2, 3}, {2, 4}};
                          m.Alphas = {{1, 2, 3}, {1, 2, 4}};
-                         syncCounts(m);
+                         CountsFromLists(m);
                          return m;
                      }});
     return cases;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GoldenCases.h"
-#include "TestSupport.h"
+#include "tests/support/PrefixTest.h"
 #include <sys/stat.h>
 
 #include <map>
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ReaderTest : public mftest::PrefixTest {
+class ReaderTest : public testsupport::PrefixTest {
 protected:
     // Copies a golden folder into the test's model folder.
     void useGolden(const std::string& name) {
@@ -25,7 +25,7 @@ protected:
     template <typename Real>
     std::string readError(Model<Real>& m, const ReadOptions& o = {}) {
         try {
-            ReadModelFolder(folder, m, o);
+            ReadModelFolder(testFolder, m, o);
         } catch (const Error& e) {
             return e.what();
         }
@@ -70,14 +70,14 @@ TEST_F(ReaderTest, EveryGoldenFolderReadsBackInBothPrecisions) {
 
         Model<float> molvista;
         ResetModel(molvista);
-        ReadModelFolder(folder, molvista);
+        ReadModelFolder(testFolder, molvista);
         expectSameModel(molvista, orig);
         EXPECT_EQ(molvista.nCoords, orig.nCoords);
         EXPECT_EQ(molvista.nBlocks, orig.nBlocks);
 
         Model<double> fusolet;
         fusolet.nBlocks = 7;
-        ReadModelFolder(folder, fusolet, {false, false});
+        ReadModelFolder(testFolder, fusolet, {false, false});
         expectSameModel(fusolet, orig);
         EXPECT_EQ(fusolet.nBlocks, 7);  // line 2 not read
         EXPECT_TRUE(fusolet.AtomTypes.empty());
@@ -98,7 +98,7 @@ TEST_F(ReaderTest, AtomsAndBondsAreCountedByLinesTheRestByInfTable) {
     put("AtomSymbols.txt", "H\r\nC\r\nH\r\nH\r\nextra\r\n");
     Model<float> m;
     ResetModel(m);
-    ReadModelFolder(folder, m);
+    ReadModelFolder(testFolder, m);
     EXPECT_EQ(m.nAtoms, 4);
     EXPECT_EQ(m.nBonds, 2);
     EXPECT_EQ(m.nAlpha, 1);
@@ -125,7 +125,7 @@ TEST_F(ReaderTest, AtomTypesGrowByUnmatchedSymbolAndMass) {
     Model<float> m;
     ResetModel(m);
     m.SelectedAtomType = 1;
-    ReadModelFolder(folder, m);
+    ReadModelFolder(testFolder, m);
     EXPECT_EQ(m.AtomTypes, (std::vector<TAtomType>{{"H", 1.088}, {"C", 12.0}, {"H", 1.008}, {"h", 1.088}}));
     EXPECT_EQ(m.SelectedAtomType, 3);
 
@@ -134,7 +134,7 @@ TEST_F(ReaderTest, AtomTypesGrowByUnmatchedSymbolAndMass) {
     Model<float> plain;
     ResetModel(plain);
     plain.SelectedAtomType = 1;
-    ReadModelFolder(folder, plain);
+    ReadModelFolder(testFolder, plain);
     EXPECT_EQ(plain.AtomTypes, DefaultAtomTypes());
     EXPECT_EQ(plain.SelectedAtomType, 1);
 }
@@ -144,11 +144,11 @@ TEST_F(ReaderTest, CountsOfZeroLeaveTheirFilesUnread) {
     put("BaStructures.txt", "garbage\r\n");
     put("BgStructures.txt", "garbage\r\n");
     Model<double> m;
-    ReadModelFolder(folder, m, {false, false});
+    ReadModelFolder(testFolder, m, {false, false});
     EXPECT_EQ(m.nAlpha, 0);
     // Fusolet reads line 1 only.
     put("InfTable.txt", "           2           1           0           0           0           0\r\n");
-    ReadModelFolder(folder, m, {false, false});
+    ReadModelFolder(testFolder, m, {false, false});
     EXPECT_EQ(readError(), "List index out of bounds (1)");
 }
 
@@ -158,7 +158,7 @@ TEST_F(ReaderTest, FailuresNameTheTextAndLeaveTheModelAsItWas) {
         std::string content;  // empty: the file is removed
         std::string message;
     };
-    const std::string dir = folder;
+    const std::string dir = testFolder;
     const Case cases[] = {
         {"BqStructures.txt", "",
          "Cannot open file \"" + dir + "BqStructures.txt\". The system cannot find the file specified"},
@@ -222,7 +222,7 @@ TEST_F(ReaderTest, CoordinateFieldsThatRanIntoEachOtherFailTheRead) {
         "     2.0000     0.0000     0.0000\r\n"
         "300000000000000000000000000000000000000.0000     0.0000     0.0000\r\n"
         "     1.0000     1.0000     0.0000\r\n");
-    EXPECT_EQ(readError(), "The fields of line 2 of \"" + std::string(folder) +
+    EXPECT_EQ(readError(), "The fields of line 2 of \"" + std::string(testFolder) +
                                "AtomCoords.txt\" have run into each other: it is longer than its three fields "
                                "of 11 characters");
     // Fields that fill their columns, and blanks after the last, read as they are.
@@ -231,16 +231,17 @@ TEST_F(ReaderTest, CoordinateFieldsThatRanIntoEachOtherFailTheRead) {
         "     0.0000     0.0000     0.0000  \r\n"
         "     1.0000     1.0000     0.0000\r\n");
     Model<double> m;
-    ReadModelFolder(folder, m, {false, false});
+    ReadModelFolder(testFolder, m, {false, false});
     EXPECT_EQ(m.Coords[0], (Coord<double>{999999.9999, -99999.9999, -10000}));
 }
 
 TEST_F(ReaderTest, DirectionCodesAboveTheListFailTheRead) {
     useGolden("gamma");
     put("BgVectors.txt", "   5   0   0\r\n   7   0   0\r\n");
-    EXPECT_EQ(readError(), "Direction code 7 above 6 in \"" + std::string(folder) + "BgVectors.txt\", line 2");
+    EXPECT_EQ(readError(), "Direction code 7 above 6 in \"" + std::string(testFolder) + "BgVectors.txt\", line 2");
     put("BgVectors.txt", "   5   0   0\r\n   0   4   9\r\n");
-    EXPECT_EQ(readError(), "Atom number 9 outside 1 .. 5 in \"" + std::string(folder) + "BgVectors.txt\", line 2");
+    EXPECT_EQ(readError(),
+              "Atom number 9 outside 1 .. 5 in \"" + std::string(testFolder) + "BgVectors.txt\", line 2");
     put("BgVectors.txt", "   5   0   0\r\n");
     EXPECT_EQ(readError(), "List index out of bounds (1)");
     // A short file is read line by line: a bad field before the missing line is reported first.
@@ -252,10 +253,11 @@ TEST_F(ReaderTest, DirectionCodesAboveTheListFailTheRead) {
     for (const auto& e : fs::directory_iterator(hostFolder())) fs::remove(e.path());
     useGolden("hi");
     put("BhVectors.txt", "   1   0   0  -1   0   0\r\n");
-    EXPECT_EQ(readError(), "Atom number 0 outside 1 .. 4 in \"" + std::string(folder) + "BhVectors.txt\", line 1");
+    EXPECT_EQ(readError(),
+              "Atom number 0 outside 1 .. 4 in \"" + std::string(testFolder) + "BhVectors.txt\", line 1");
     put("BhStructures.txt", "   1   2   3   4   2   5\r\n");
     EXPECT_EQ(readError(),
-              "Atom number 5 outside 1 .. 4 in \"" + std::string(folder) + "BhStructures.txt\", line 1");
+              "Atom number 5 outside 1 .. 4 in \"" + std::string(testFolder) + "BhStructures.txt\", line 1");
 }
 
 TEST_F(ReaderTest, ADirectionCodeBelowOneIsTheAtomPair) {
@@ -264,7 +266,7 @@ TEST_F(ReaderTest, ADirectionCodeBelowOneIsTheAtomPair) {
     put("BgVectors.txt", "   5   0   0\r\n  -1   4   5\r\n");
     Model<float> m;
     ResetModel(m);
-    ReadModelFolder(folder, m);
+    ReadModelFolder(testFolder, m);
     EXPECT_EQ(m.Gammas[1].direction, -1);
     // The same rows as the golden gamma of code 0 from atom 4 to atom 5; the code is kept.
     std::map<std::string, std::string> files;
@@ -274,7 +276,7 @@ TEST_F(ReaderTest, ADirectionCodeBelowOneIsTheAtomPair) {
 }
 
 TEST_F(ReaderTest, ANegativeCountFailsNamingFileAndLineAndChangesNothing) {
-    const std::string inf = "\"" + std::string(folder) + "InfTable.txt\"";
+    const std::string inf = "\"" + std::string(testFolder) + "InfTable.txt\"";
     const std::string line1 = "           3           2", line2Tail = "           0\r\n";
     struct Case {
         std::string text;
@@ -308,7 +310,7 @@ TEST_F(ReaderTest, ANegativeCountFailsNamingFileAndLineAndChangesNothing) {
 
 TEST_F(ReaderTest, AModelFileThatIsNotARegularFileIsRefusedAtOnce) {
     useGolden("alpha");
-    const std::string coords = std::string(folder) + "AtomCoords.txt";
+    const std::string coords = std::string(testFolder) + "AtomCoords.txt";
     const std::string refused = "Cannot open file \"" + coords +
                                 "\". The system cannot open the device or file specified";
     fs::remove(hostFolder() / "AtomCoords.txt");
@@ -336,7 +338,7 @@ TEST_F(ReaderTest, LineFeedsOnlyReadAsManyAtomsAsLines) {
     put("AtomMasses.txt", masses);
     put("AtomSymbols.txt", symbols);
     Model<double> m;
-    ReadModelFolder(folder, m, {false, false});
+    ReadModelFolder(testFolder, m, {false, false});
     ASSERT_EQ(m.nAtoms, kAtoms);
     EXPECT_DOUBLE_EQ(m.Coords[kAtoms - 1][0], 99.999);
     EXPECT_EQ(m.Symbols[kAtoms - 1], "C");
@@ -350,12 +352,12 @@ TEST_F(ReaderTest, LinesWithoutCrLfOrWithSurplusLinesRead) {
     put("BaStructures.txt", "   1   2   3  99.0\r\n  junk\r\n");
     Model<float> m;
     ResetModel(m);
-    ReadModelFolder(folder, m);
+    ReadModelFolder(testFolder, m);
     EXPECT_EQ(m.nAtoms, 3);
     EXPECT_EQ(m.Alphas, (std::vector<TAlpha>{{1, 2, 3}}));
 }
 
-class CurrentModelTest : public mftest::PrefixTest {
+class CurrentModelTest : public testsupport::PrefixTest {
 protected:
     std::string ini() const {
         return testsupport::readFile(prefix / "drive_c" / "Corvathen" / "Config" / "ToCalculate.ini");

@@ -8,12 +8,14 @@
 #include <functional>
 #include <numbers>
 
-#include "TestSupport.h"
 #include "modelfolder/ModelFolder.h"
 #include "platform/WinPath.h"
+#include "tests/support/ModelBuilding.h"
+#include "tests/support/PrefixTest.h"
 
 using namespace modelfolder;
 namespace fs = std::filesystem;
+using testsupport::AddAtom;
 
 namespace {
 
@@ -29,7 +31,7 @@ struct Builder {
     Model<double> m;
     Builder() { ResetModel(m); }
     int atom(const char* symbol, double mass, double x, double y, double z) {
-        mftest::addAtom(m, symbol, mass, round4(x), round4(y), round4(z));
+        AddAtom(m, round4(x), round4(y), round4(z), symbol, mass);
         return m.nAtoms;
     }
     void bond(int a, int b) { m.Bonds.push_back({a, b}); }
@@ -37,7 +39,7 @@ struct Builder {
     // One alpha for every two bonds that share an atom and are not in line, in the order and
     // atom order the builder's alpha command gives them.
     Model<double> done() {
-        mftest::syncCounts(m);
+        CountsFromLists(m);
         for (int i = 0; i + 1 < m.nBonds; ++i) {
             const TBond a = m.Bonds[i];
             const Vector e1 = UnitVectorBetween(m.Coords, a.atom1 - 1, a.atom2 - 1);
@@ -54,7 +56,7 @@ struct Builder {
                 m.Alphas.push_back(al);
             }
         }
-        mftest::syncCounts(m);
+        CountsFromLists(m);
         return m;
     }
 };
@@ -173,7 +175,7 @@ std::vector<Sample> samples() {
     };
 }
 
-class SamplesTest : public mftest::PrefixTest {};
+class SamplesTest : public testsupport::PrefixTest {};
 
 TEST_F(SamplesTest, EachSampleIsTheWritersOutputOfItsMolecule) {
     const bool update = std::getenv("MODELFOLDER_UPDATE_SAMPLES") != nullptr;

@@ -2,32 +2,27 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 
 #include "GoldenCases.h"
-#include "TestSupport.h"
 #include "modelfolder/Error.h"
 #include "modelfolder/ModelFolder.h"
 #include "tests/support/DiskFull.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/FolderSnapshot.h"
+#include "tests/support/PrefixTest.h"
 
 using namespace modelfolder;
 namespace fs = std::filesystem;
+using testsupport::AddAtom;
+using testsupport::ErrorOf;
+using testsupport::folderSnapshot;
 
 namespace {
-
-// The message of the Error that `f` throws, or "(no error)".
-template <typename F>
-std::string ErrorOf(F f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -134,18 +129,18 @@ TEST(Writer, LongNumbersFillOrWidenTheirFields) {
                                                                 "atom number 1000 is not in the model"}}));
 }
 
-class WriterFolderTest : public mftest::PrefixTest {};
+class WriterFolderTest : public testsupport::PrefixTest {};
 
 TEST_F(WriterFolderTest, BondFilesAreAlwaysWrittenAndOtherKindsKeepOlderFiles) {
     auto model = mftest::goldenCases()[2].make();  // bonds and an alpha
-    WriteModelFolder(folder, model);
+    WriteModelFolder(testFolder, model);
     const std::string oldAlphas = read("BaStructures.txt");
     ASSERT_FALSE(oldAlphas.empty());
 
     model.Bonds.clear();
     model.Alphas.clear();
-    mftest::syncCounts(model);
-    WriteModelFolder(folder, model);
+    CountsFromLists(model);
+    WriteModelFolder(testFolder, model);
     EXPECT_EQ(read("BqStructures.txt"), "");
     EXPECT_EQ(read("BondLengthes.txt"), "");
     EXPECT_EQ(read("BondVectors.txt"), "");
@@ -154,7 +149,7 @@ TEST_F(WriterFolderTest, BondFilesAreAlwaysWrittenAndOtherKindsKeepOlderFiles) {
     // And the folder reads back without stale bonds.
     Model<float> back;
     ResetModel(back);
-    ReadModelFolder(folder, back);
+    ReadModelFolder(testFolder, back);
     EXPECT_EQ(back.nBonds, 0);
     EXPECT_EQ(back.nAtoms, 3);
 }
@@ -164,10 +159,10 @@ TEST_F(WriterFolderTest, DiskFilesEqualTheFormattedOnesAndNoTemporaryIsLeft) {
         auto model = c.make();
         for (const auto& e : fs::directory_iterator(hostFolder())) fs::remove(e.path());
         if (c.name == "wide") {  // a save refuses values wider than their columns (below)
-            EXPECT_THROW(WriteModelFolder(folder, model), Error);
+            EXPECT_THROW(WriteModelFolder(testFolder, model), Error);
             continue;
         }
-        WriteModelFolder(folder, model);
+        WriteModelFolder(testFolder, model);
         const auto files = FormatModelFolder(model);
         std::size_t count = 0;
         for (const auto& e : fs::directory_iterator(hostFolder())) {
@@ -182,18 +177,10 @@ TEST_F(WriterFolderTest, DiskFilesEqualTheFormattedOnesAndNoTemporaryIsLeft) {
 TEST_F(WriterFolderTest, SinglePrecisionCoordinatesAreWidenedBeforeFormatting) {
     Model<float> model;
     ResetModel(model);
-    mftest::addAtom(model, "C", 12.0, 0.12345, -1.00005, 3.99995);
-    WriteModelFolder(folder, model);
+    AddAtom(model, 0.12345, -1.00005, 3.99995, "C", 12.0);
+    WriteModelFolder(testFolder, model);
     // As floats: 0.1234500036..., -1.0000499487..., 3.9999499321...
     EXPECT_EQ(read("AtomCoords.txt"), "     0.1235    -1.0000     3.9999\r\n");
-}
-
-// Every name in the model folder with its bytes, temporaries included.
-std::map<std::string, std::string> snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename()] = e.is_directory() ? "(folder)" : testsupport::readFile(e.path());
-    return files;
 }
 
 TEST_F(WriterFolderTest, AFailedSaveLeavesEveryFileAsItWas) {
@@ -223,20 +210,20 @@ TEST_F(WriterFolderTest, AFailedSaveLeavesEveryFileAsItWas) {
         fs::remove_all(hostFolder());
         fs::create_directories(hostFolder());
         auto old = mftest::goldenCases()[2].make();
-        WriteModelFolder(folder, old);
+        WriteModelFolder(testFolder, old);
         c.spoil(hostFolder());
-        const auto before = snapshot(hostFolder());
+        const auto before = folderSnapshot(hostFolder());
 
         auto changed = old;
-        mftest::addAtom(changed, "N", 14.003, 0, 0, 3);
+        AddAtom(changed, 0, 0, 3, "N", 14.003);
         changed.Bonds.push_back({1, 4});
-        mftest::syncCounts(changed);
+        CountsFromLists(changed);
         {
             std::optional<testsupport::DiskFull> full;
             if (c.message == "Disk full") full.emplace(200);
-            EXPECT_EQ(ErrorOf([&] { WriteModelFolder(folder, changed); }), c.message);
+            EXPECT_EQ(ErrorOf([&] { WriteModelFolder(testFolder, changed); }), c.message);
         }
-        EXPECT_EQ(snapshot(hostFolder()), before);
+        EXPECT_EQ(folderSnapshot(hostFolder()), before);
         fs::permissions(hostFolder() / "AtomMasses.txt", fs::perms::owner_all);
     }
 }
@@ -244,19 +231,19 @@ TEST_F(WriterFolderTest, AFailedSaveLeavesEveryFileAsItWas) {
 TEST_F(WriterFolderTest, AModelOfMoreThan9999AtomsIsRefusedBeforeAnythingIsWritten) {
     Model<float> model;
     ResetModel(model);
-    for (int i = 0; i < 9999; ++i) mftest::addAtom(model, "C", 12.0, i * 0.01, 0, 0);
-    WriteModelFolder(folder, model);
+    for (int i = 0; i < 9999; ++i) AddAtom(model, i * 0.01, 0, 0, "C", 12.0);
+    WriteModelFolder(testFolder, model);
     EXPECT_EQ(linesOf(read("AtomCoords.txt")).size(), 9999u);
 
-    const auto before = snapshot(hostFolder());
-    mftest::addAtom(model, "C", 12.0, 0, 1, 0);
+    const auto before = folderSnapshot(hostFolder());
+    AddAtom(model, 0, 1, 0, "C", 12.0);
     model.nCoords = 5;
     const auto kept = model.Coords;
     const std::string refused =
         "The model has 10000 atoms; a model folder holds at most 9999, as atom numbers have four columns";
-    EXPECT_EQ(ErrorOf([&] { WriteModelFolder(folder, model); }), refused);
+    EXPECT_EQ(ErrorOf([&] { WriteModelFolder(testFolder, model); }), refused);
     EXPECT_EQ(ErrorOf([&] { FormatModelFolder(model); }), refused);
-    EXPECT_EQ(snapshot(hostFolder()), before);
+    EXPECT_EQ(folderSnapshot(hostFolder()), before);
     EXPECT_EQ(model.Coords, kept);
     EXPECT_EQ(model.nCoords, 5);
 }
@@ -295,29 +282,29 @@ TEST_F(WriterFolderTest, ASaveRefusesAValueItsColumnCannotHoldAndChangesNoFile) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto model = mftest::goldenCases()[2].make();  // alpha
-        WriteModelFolder(folder, model);
-        const auto before = snapshot(hostFolder());
+        WriteModelFolder(testFolder, model);
+        const auto before = folderSnapshot(hostFolder());
         c.change(model);
-        EXPECT_EQ(ErrorOf([&] { WriteModelFolder(folder, model); }), c.message);
+        EXPECT_EQ(ErrorOf([&] { WriteModelFolder(testFolder, model); }), c.message);
         EXPECT_EQ(ErrorOf([&] { FormatModelFolder(model); }), c.message);
-        EXPECT_EQ(snapshot(hostFolder()), before);
+        EXPECT_EQ(folderSnapshot(hostFolder()), before);
     }
 
     // What fits its columns, however long, is saved and reads back as it was.
     auto model = mftest::goldenCases()[2].make();
     model.Coords[0] = {999999.9999, -99999.9999, -10000};
     model.Masses[0] = 999999.9999;
-    WriteModelFolder(folder, model);
+    WriteModelFolder(testFolder, model);
     EXPECT_EQ(linesOf(read("AtomCoords.txt"))[0], "999999.9999-99999.9999-10000.0000");
     Model<double> back;
-    ReadModelFolder(folder, back, {false, false});
+    ReadModelFolder(testFolder, back, {false, false});
     EXPECT_EQ(back.Coords[0], model.Coords[0]);
     EXPECT_EQ(back.Masses[0], model.Masses[0]);
 }
 
 TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhenAsked) {
     auto model = mftest::goldenCases()[7].make();  // alpha 1 collinear
-    const auto result = WriteModelFolder(folder, model);
+    const auto result = WriteModelFolder(testFolder, model);
     ASSERT_EQ(result.degenerate.size(), 1u);
     EXPECT_EQ(result.degenerate[0].kind, CoordKind::Alpha);
     EXPECT_EQ(result.degenerate[0].number, 1);
@@ -333,7 +320,7 @@ TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhe
     // Fusolet's way: the save stops, and no file of the folder is written.
     for (const auto& e : fs::directory_iterator(hostFolder())) fs::remove(e.path());
     try {
-        WriteModelFolder(folder, model, {DegeneratePolicy::Fail});
+        WriteModelFolder(testFolder, model, {DegeneratePolicy::Fail});
         FAIL();
     } catch (const Error& e) {
         EXPECT_TRUE(std::string(e.what()) == "Invalid floating point operation" ||
@@ -348,11 +335,11 @@ TEST_F(WriterFolderTest, DegenerateCoordinatesAreZeroedAndListedOrFailTheSaveWhe
     // rows the formulas give (here the bend within the xy plane).
     Model<double> bent;
     ResetModel(bent);
-    mftest::addAtom(bent, "C", 12.0, 0, 0, 0);
-    mftest::addAtom(bent, "C", 12.0, 1, 0, 0);
-    mftest::addAtom(bent, "C", 12.0, 2, 1e-7, 0);
+    AddAtom(bent, 0, 0, 0, "C", 12.0);
+    AddAtom(bent, 1, 0, 0, "C", 12.0);
+    AddAtom(bent, 2, 1e-7, 0, "C", 12.0);
     bent.Alphas = {{1, 2, 3}};
-    mftest::syncCounts(bent);
+    CountsFromLists(bent);
     WriteResult zeroedResult;
     EXPECT_EQ(fileOf(FormatModelFolder(bent, {}, &zeroedResult), "BaStructures.txt"),
               "   1   2   3" + zeros + "\r\n");
