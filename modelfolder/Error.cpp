@@ -39,14 +39,12 @@ int IoErrorCode(int err) {
     // an invalid one.
     case platform::kFileNotFound:
     case platform::kInvalidName:
-    case 1921: return 3;
-    case 32: return 5;
+    case platform::kCannotResolveName: return 3;
+    case platform::kSharingViolation: return 5;
     case platform::kDiskFull: return 101;
     default: return code;
     }
 }
-
-std::string SystemReason(int err) { return platform::systemReason(err); }
 
 std::string WithFullStop(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";

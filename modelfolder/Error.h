@@ -23,10 +23,9 @@ std::string CannotCreateMessage(const std::string& fileName, const std::string& 
 // The run-time's input-output texts by code: 2 "File not found", 3 "Invalid filename",
 // 4 "Too many open files", 5 "File access denied", 101 "Disk full", else "I/O error %d".
 std::string IoErrorMessage(int code);
-// The code above for a host errno value met while writing a file, and the system's reason text
-// ("The system cannot find the file specified", "Access is denied", ...; no final full stop).
+// The code above for a host errno value met while writing a file (the system's reason text is
+// platform::systemReason).
 int IoErrorCode(int err);
-std::string SystemReason(int err);
 
 // The default error box's rule: a full stop is added when the last character sorts after ".".
 std::string WithFullStop(const std::string& message);

@@ -6,6 +6,7 @@
 
 #include "modelfolder/Error.h"
 #include "platform/ReadFile.h"
+#include "platform/SystemError.h"
 #include "platform/WinPath.h"
 
 namespace fs = std::filesystem;
@@ -19,9 +20,9 @@ std::string reasonFor(int err, const fs::path& host) {
     if (err == ENOENT) {
         std::error_code ec;
         const fs::path parent = host.parent_path();
-        if (!parent.empty() && !fs::is_directory(parent, ec)) return SystemReason(ENOTDIR);
+        if (!parent.empty() && !fs::is_directory(parent, ec)) return platform::systemReason(ENOTDIR);
     }
-    return SystemReason(err);
+    return platform::systemReason(err);
 }
 
 // The first `c` in text at or after `from`, or text's size.

@@ -23,8 +23,9 @@ constexpr Entry kTable[] = {
     {EROFS, kAccessDenied, "Access is denied."},
     {ENOMEM, 8, "Not enough memory resources are available to process this command."},
     {EAGAIN, 8, "Not enough memory resources are available to process this command."},
-    {EBUSY, 32, "The process cannot access the file because it is being used by another process."},
-    {ETXTBSY, 32, "The process cannot access the file because it is being used by another process."},
+    {EBUSY, kSharingViolation, "The process cannot access the file because it is being used by another process."},
+    {ETXTBSY, kSharingViolation,
+     "The process cannot access the file because it is being used by another process."},
     {ENODEV, 110, "The system cannot open the device or file specified."},
     {ENOSPC, kDiskFull, "There is not enough space on the disk."},
     {EDQUOT, kDiskFull, "There is not enough space on the disk."},
@@ -33,7 +34,7 @@ constexpr Entry kTable[] = {
     {EINVAL, kInvalidName, "The filename, directory name, or volume label syntax is incorrect."},
     {ENOEXEC, 193, "The file is not a program this system can start."},
     {EIO, 1117, "The request could not be performed because of an I/O device error."},
-    {ELOOP, 1921, "The name of the file cannot be resolved by the system."},
+    {ELOOP, kCannotResolveName, "The name of the file cannot be resolved by the system."},
 };
 
 const Entry* find(int error) {

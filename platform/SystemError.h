@@ -22,7 +22,9 @@ inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
+inline constexpr int kSharingViolation = 32;
 inline constexpr int kDiskFull = 112;
 inline constexpr int kInvalidName = 123;
+inline constexpr int kCannotResolveName = 1921;
 
 }  // namespace platform
