@@ -44,11 +44,11 @@ void TfrmShiftAtomGroup::btnShiftGroupClick() {
     const Vector e = ReadDirection(ShiftAlongChoice, edAtom1, edAtom2, "Shift Along");
     const double dist = ReadReal(edDistance);
     const Vector t{dist * e[0], dist * e[1], dist * e[2]};
-    ParseAtomList(edAtoms->text().toStdString(), AtomList, AtomListCount, Molecule.nAtoms, "Group of atoms");
+    ParseAtomList(edAtoms->text().toStdString(), AtomList, Molecule.nAtoms, "Group of atoms");
     // Every new position is formed before any atom moves, so one out of range moves none.
     auto moved = Molecule.Coords;
-    for (int i = 0; i < AtomListCount; ++i) {
-        auto& c = moved[AtomList[i] - 1];
+    for (const int atom : AtomList) {
+        auto& c = moved[atom - 1];
         c = StoredPosition({double(c[0]) + t[0], double(c[1]) + t[1], double(c[2]) + t[2]});
     }
     Molecule.Coords = std::move(moved);

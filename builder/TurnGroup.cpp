@@ -54,14 +54,14 @@ void TfrmTurnGroup::btnTurnGroupClick() {
     }
     const double angle = ReadAngle(edGrad, edMin, edSec, chClock->isChecked());
     RotationMatrix = modelfolder::MakeRotationMatrix(u, angle);
-    ParseAtomList(edAtoms->text().toStdString(), AtomList, AtomListCount, Molecule.nAtoms, "Group of atoms");
+    ParseAtomList(edAtoms->text().toStdString(), AtomList, Molecule.nAtoms, "Group of atoms");
     Vector p{0, 0, 0};
     if (pivot > 0)
         for (int k = 0; k < 3; ++k) p[k] = Molecule.Coords[pivot - 1][k];
     // Every new position is formed before any atom moves, so one out of range moves none.
     auto turned = Molecule.Coords;
-    for (int i = 0; i < AtomListCount; ++i) {
-        auto& c = turned[AtomList[i] - 1];
+    for (const int atom : AtomList) {
+        auto& c = turned[atom - 1];
         const Vector r{double(c[0]) - p[0], double(c[1]) - p[1], double(c[2]) - p[2]};
         const Vector t = modelfolder::MultiplyMatrixVector(RotationMatrix, r);
         c = StoredPosition({t[0] + p[0], t[1] + p[1], t[2] + p[2]});

@@ -9,7 +9,6 @@ std::string ModelFolder;
 std::array<Vector, 7> Directions{};
 Matrix RotationMatrix{};
 std::vector<int> AtomList;
-int AtomListCount = 0;
 constinit TRoutsHooks RoutsHooks;
 
 std::string ModelCountsText() {
@@ -69,6 +68,5 @@ void ResetProgramState() {
     Directions = {};
     RotationMatrix = {};
     AtomList.clear();
-    AtomListCount = 0;
     if (RoutsHooks.resetViewAtStart) RoutsHooks.resetViewAtStart();
 }

@@ -25,7 +25,6 @@ extern std::string ModelFolder;     // the current model folder, ending with a b
 extern std::array<Vector, 7> Directions;
 extern Matrix RotationMatrix;      // the matrix of the last turn
 extern std::vector<int> AtomList;  // atom numbers parsed from a dialog's atom-list text
-extern int AtomListCount;
 
 // What the routines ask of the window side: the status text, the view state and the user's number
 // format. The main window's module fills these in; left empty, as in the routines' own tests,

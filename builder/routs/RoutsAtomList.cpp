@@ -5,9 +5,7 @@
 
 namespace {
 
-void parse(const std::string& text, std::vector<int>& atomList, int& atomListCount, int nAtoms,
-           const std::string* fieldName) {
-    atomListCount = 0;
+void parse(const std::string& text, std::vector<int>& atomList, int nAtoms, const std::string* fieldName) {
     atomList.clear();
     const auto check = [&](int value) {
         if (fieldName) CheckAtomNumber(value, nAtoms, *fieldName);
@@ -23,26 +21,19 @@ void parse(const std::string& text, std::vector<int>& atomList, int& atomListCou
             const int b = modelfolder::StrToInt(item.substr(colon + 1));
             check(a);
             check(b);
-            for (long long k = a; k <= b; ++k) {
-                atomList.push_back(static_cast<int>(k));
-                ++atomListCount;
-            }
+            for (long long k = a; k <= b; ++k) atomList.push_back(static_cast<int>(k));
         } else {
             const int a = modelfolder::StrToInt(item);
             check(a);
             atomList.push_back(a);
-            ++atomListCount;
         }
     }
 }
 
 }  // namespace
 
-void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& atomListCount) {
-    parse(text, atomList, atomListCount, 0, nullptr);
-}
+void ParseAtomList(const std::string& text, std::vector<int>& atomList) { parse(text, atomList, 0, nullptr); }
 
-void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& atomListCount, int nAtoms,
-                   const std::string& fieldName) {
-    parse(text, atomList, atomListCount, nAtoms, &fieldName);
+void ParseAtomList(const std::string& text, std::vector<int>& atomList, int nAtoms, const std::string& fieldName) {
+    parse(text, atomList, nAtoms, &fieldName);
 }

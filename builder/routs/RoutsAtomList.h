@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-// Fills atomList and atomListCount (0 first). An item that is not an integer throws
+// Fills atomList (emptied first). An item that is not an integer throws
 // modelfolder::Error "'%s' is not a valid integer value"; blanks before a number are skipped,
 // any other blank fails.
-void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& atomListCount);
+void ParseAtomList(const std::string& text, std::vector<int>& atomList);
 
 // The same, refusing any number outside 1 .. nAtoms (both bounds of a range, before it is
 // expanded) with the message of CheckAtomNumber naming `fieldName`.
-void ParseAtomList(const std::string& text, std::vector<int>& atomList, int& atomListCount, int nAtoms,
-                   const std::string& fieldName);
+void ParseAtomList(const std::string& text, std::vector<int>& atomList, int nAtoms, const std::string& fieldName);

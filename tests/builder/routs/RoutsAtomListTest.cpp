@@ -8,9 +8,7 @@ namespace {
 
 std::vector<int> parse(const std::string& text) {
     std::vector<int> list{99};
-    int count = -1;
-    ParseAtomList(text, list, count);
-    EXPECT_EQ(count, static_cast<int>(list.size())) << text;
+    ParseAtomList(text, list);
     return list;
 }
 
@@ -45,9 +43,8 @@ TEST(RoutsAtomList, BadItemsFailWithTheConversionMessage) {
     };
     for (const auto& c : cases) {
         std::vector<int> list;
-        int count = 0;
         try {
-            ParseAtomList(c.text, list, count);
+            ParseAtomList(c.text, list);
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const modelfolder::Error& e) {
             EXPECT_STREQ(e.what(), c.message) << c.text;
@@ -57,12 +54,11 @@ TEST(RoutsAtomList, BadItemsFailWithTheConversionMessage) {
 
 TEST(RoutsAtomList, CheckedListRefusesNumbersOutsideTheModelBeforeExpanding) {
     std::vector<int> list;
-    int count = 0;
-    ParseAtomList("1:4,2", list, count, 4, "Group of atoms");
+    ParseAtomList("1:4,2", list, 4, "Group of atoms");
     EXPECT_EQ(list, (std::vector<int>{1, 2, 3, 4, 2}));
     for (const char* text : {"0", "5", "1:5", "0:2", "1:2000000000", "3,-1"}) {
         try {
-            ParseAtomList(text, list, count, 4, "Group of atoms");
+            ParseAtomList(text, list, 4, "Group of atoms");
             ADD_FAILURE() << "no error for " << text;
         } catch (const modelfolder::Error& e) {
             const std::string message = e.what();
