@@ -41,17 +41,17 @@ struct Shape {
 
 // clang-format off
 const Shape kShapes[] = {
-    {"Cs flake, bonds", [](int n) { TestModel m = orbanex_test::PlaneOnlyFlake(n); m.alphas.clear(); return m; }},
+    {"Cs flake, bonds", [](int n) { TestModel m = orbanex_test::PlaneOnlyFlake(n); m.Alphas.clear(); return m; }},
     {"Cs flake, bonds+alphas", [](int n) { return orbanex_test::PlaneOnlyFlake(n); }},
-    {"D6h flake, bonds", [](int n) { TestModel m = orbanex_test::GrapheneFlake(n, true); m.alphas.clear(); return m; }},
+    {"D6h flake, bonds", [](int n) { TestModel m = orbanex_test::GrapheneFlake(n, true); m.Alphas.clear(); return m; }},
     {"D6h flake, bonds+alphas", [](int n) { return orbanex_test::GrapheneFlake(n, true); }},
     {"Oh rock salt, bonds", [](int n) { return orbanex_test::RockSaltCluster(n, false); }},
     {"Oh rock salt, bonds+alphas", [](int n) { return orbanex_test::RockSaltCluster(n, true); }},
     {"one point, bonds (fails)", [](int n) {
          TestModel m;
          for (int i = 1; i <= n; ++i) {
-             m.atom("C", 12.0, 1.0, 2.0, 3.0);
-             if (i > 1) m.bonds.push_back({i - 1, i});
+             AddAtom(m, 1.0, 2.0, 3.0, "C", 12.0);
+             if (i > 1) m.Bonds.push_back({i - 1, i});
          }
          return m;
      }},
@@ -106,7 +106,7 @@ void WholeRun(benchmark::State& state, const Shape& shape, const std::string& se
     const testsupport::TempWinePrefix wine;
     const fs::path& prefix = wine.path();
     testsupport::writeFile(prefix / "drive_c/Corvathen/Config/ToCalculate.ini", "C:\\Model\\\r\n");
-    Row row{shape.name, "", static_cast<int>(model.atoms.size()), model.coordCount()};
+    Row row{shape.name, "", static_cast<int>(model.Coords.size()), CoordCount(model)};
     row.seconds = row.cpuSeconds = 1e30;
     for (auto _ : state) {
         fs::remove_all(prefix / "drive_c/Model");

@@ -12,86 +12,33 @@
 
 #include "modelfolder/BMatrix.h"
 #include "modelfolder/ModelFolder.h"
+#include "tests/support/ModelBuilding.h"
+#include "tests/symmetry/Vectors.h"
 
 namespace orbanex_test {
 
-using Vec = std::array<double, 3>;
-using Mat = std::array<Vec, 3>;  // rows
-
-inline Vec operator+(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-inline Vec operator-(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-inline Vec operator*(double s, const Vec& a) { return {s * a[0], s * a[1], s * a[2]}; }
-inline double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-inline double Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
-inline Vec Unit(const Vec& a) { return (1.0 / Length(a)) * a; }
-inline Vec Apply(const Mat& m, const Vec& v) { return {Dot(m[0], v), Dot(m[1], v), Dot(m[2], v)}; }
-inline Mat Multiply(const Mat& a, const Mat& b) {
-    Mat c{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
-    return c;
-}
-inline Mat Diagonal(double a, double b, double c) { return {{{a, 0, 0}, {0, b, 0}, {0, 0, c}}}; }
-
-constexpr double kPi = 3.14159265358979323846;
-inline double Radians(double degrees) { return degrees * kPi / 180.0; }
-
-// Turn by `angle` about the unit axis u, right-hand rule.
-inline Mat Rotation(const Vec& axis, double angle) {
-    const Vec u = Unit(axis);
-    const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
-    return {{{t * u[0] * u[0] + c, t * u[0] * u[1] - s * u[2], t * u[0] * u[2] + s * u[1]},
-             {t * u[0] * u[1] + s * u[2], t * u[1] * u[1] + c, t * u[1] * u[2] - s * u[0]},
-             {t * u[0] * u[2] - s * u[1], t * u[1] * u[2] + s * u[0], t * u[2] * u[2] + c}}};
-}
-
-struct BuiltMolecule {
-    std::vector<std::string> symbols;
-    std::vector<double> masses;
-    std::vector<Vec> positions;  // the symmetric geometry, in the frame it is built in
-    std::vector<modelfolder::TBond> bonds;
-    std::vector<modelfolder::TAlpha> alphas;
-    std::vector<modelfolder::TGamma> gammas;
-    std::vector<modelfolder::TRo> ros;
-    std::vector<modelfolder::THi> his;
+// The model (coordinates in double precision) and the operations of its point group.
+struct BuiltMolecule : modelfolder::Model<double> {
     // Every operation of the point group, about the mass centre, in the frame built in.
     std::vector<Mat> operations;
 
     int atom(const std::string& symbol, double mass, const Vec& r) {
-        symbols.push_back(symbol);
-        masses.push_back(mass);
-        positions.push_back(r);
-        return static_cast<int>(positions.size());
-    }
-    int coordCount() const {
-        return static_cast<int>(bonds.size() + alphas.size() + gammas.size() + ros.size() + his.size());
-    }
-    // An alpha for every two bonds that share an atom, as Molvista's automatic alphas.
-    void allAlphas() {
-        std::vector<std::vector<int>> neighbours(positions.size() + 1);
-        for (const auto& b : bonds) {
-            neighbours[b.atom1].push_back(b.atom2);
-            neighbours[b.atom2].push_back(b.atom1);
-        }
-        for (int c = 1; c <= static_cast<int>(positions.size()); ++c)
-            for (std::size_t p = 0; p < neighbours[c].size(); ++p)
-                for (std::size_t q = p + 1; q < neighbours[c].size(); ++q)
-                    alphas.push_back({neighbours[c][p], c, neighbours[c][q]});
+        testsupport::AddAtom(*this, r[0], r[1], r[2], symbol, mass);
+        return nAtoms;
     }
     // The in-plane bend of the bond centre-end: atom `neighbour` about `centre`, bent towards `end`.
     void inPlaneBend(int neighbour, int centre, int end) {
-        gammas.push_back({neighbour, centre, end, 0, centre, end});
+        Gammas.push_back({neighbour, centre, end, 0, centre, end});
     }
     // The torsion about the bond b-c: plane (a, b, c) turning about b->c, plane (d, c, b) about c->b.
-    void torsion(int a, int b, int c, int d) { his.push_back({a, b, c, 0, b, c, d, c, b, 0, c, b}); }
+    void torsion(int a, int b, int c, int d) { His.push_back({a, b, c, 0, b, c, d, c, b, 0, c, b}); }
 
     Vec massCentre() const {
         Vec c{0, 0, 0};
         double total = 0;
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            c = c + masses[i] * positions[i];
-            total += masses[i];
+        for (std::size_t i = 0; i < Coords.size(); ++i) {
+            c = c + Masses[i] * Coords[i];
+            total += Masses[i];
         }
         return (1.0 / total) * c;
     }
@@ -100,21 +47,21 @@ struct BuiltMolecule {
     // turned by `turn` about the origin and shifted, in single precision.
     modelfolder::Model<float> model(const Mat& turn, const Vec& shift,
                                     const std::vector<std::pair<int, Vec>>& displaced = {}) const {
-        std::vector<Vec> r = positions;
+        std::vector<Vec> r = Coords;
         for (const auto& [atom, by] : displaced) r[atom - 1] = r[atom - 1] + by;
         modelfolder::Model<float> m;
         modelfolder::ResetModel(m);
         for (std::size_t i = 0; i < r.size(); ++i) {
             const Vec p = Apply(turn, r[i]) + shift;
             m.Coords.push_back({static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])});
-            m.Masses.push_back(masses[i]);
-            m.Symbols.push_back(symbols[i]);
+            m.Masses.push_back(Masses[i]);
+            m.Symbols.push_back(Symbols[i]);
         }
-        m.Bonds = bonds;
-        m.Alphas = alphas;
-        m.Gammas = gammas;
-        m.Ros = ros;
-        m.His = his;
+        m.Bonds = Bonds;
+        m.Alphas = Alphas;
+        m.Gammas = Gammas;
+        m.Ros = Ros;
+        m.His = His;
         modelfolder::CountsFromLists(m);
         return m;
     }
@@ -161,9 +108,9 @@ inline BuiltMolecule Pyridine() {
     m.atom("H", kMassH, h4);
     m.atom("H", kMassH, mirror(h3));
     m.atom("H", kMassH, mirror(h2));
-    for (int k = 1; k <= 6; ++k) m.bonds.push_back({k, k % 6 + 1});
-    for (int c = 2; c <= 6; ++c) m.bonds.push_back({c, c + 5});
-    m.allAlphas();
+    for (int k = 1; k <= 6; ++k) m.Bonds.push_back({k, k % 6 + 1});
+    for (int c = 2; c <= 6; ++c) m.Bonds.push_back({c, c + 5});
+    testsupport::AddAllAlphas(m);
     for (int c = 2; c <= 6; ++c) {
         m.inPlaneBend(c - 1, c, c + 5);
         m.inPlaneBend(c % 6 + 1, c, c + 5);
@@ -199,16 +146,16 @@ inline BuiltMolecule Biphenyl(double twist, double pucker, double bridge = 1.496
         const double phi = Radians(r == 0 ? twist / 2 : -twist / 2), side = r == 0 ? 1 : -1;
         const Vec centre = place(phi, side, 0, 0, bridge / 2 + ring);
         for (int k = 1; k < 6; ++k) {
-            const Vec c = m.positions[6 * r + k];
+            const Vec c = m.Coords[6 * r + k];
             m.atom("H", kMassH, c + ch * Unit(c - centre));
         }
     }
     for (int r = 0; r < 2; ++r)
-        for (int k = 0; k < 6; ++k) m.bonds.push_back({6 * r + k + 1, 6 * r + (k + 1) % 6 + 1});
-    m.bonds.push_back({1, 7});
+        for (int k = 0; k < 6; ++k) m.Bonds.push_back({6 * r + k + 1, 6 * r + (k + 1) % 6 + 1});
+    m.Bonds.push_back({1, 7});
     for (int r = 0; r < 2; ++r)
-        for (int k = 1; k < 6; ++k) m.bonds.push_back({6 * r + k + 1, 12 + 5 * r + k});
-    m.allAlphas();
+        for (int k = 1; k < 6; ++k) m.Bonds.push_back({6 * r + k + 1, 12 + 5 * r + k});
+    testsupport::AddAllAlphas(m);
     for (int a : {2, 6})
         for (int d : {8, 12}) m.torsion(a, 1, 7, d);
     for (int r = 0; r < 2; ++r)
@@ -237,11 +184,11 @@ inline BuiltMolecule RingWithLeaningHydrogens(int count, double sideways, double
         const double t = 2 * kPi * k / count, a = Radians(sideways), b = Radians(up);
         const Vec radial{std::cos(t), std::sin(t), 0}, along{-std::sin(t), std::cos(t), 0}, z{0, 0, 1};
         const Vec lean = std::cos(b) * (std::cos(a) * radial + std::sin(a) * along) + std::sin(b) * z;
-        m.atom("H", kMassH, m.positions[k] + 1.09 * lean);
+        m.atom("H", kMassH, m.Coords[k] + 1.09 * lean);
     }
-    for (int k = 1; k <= count; ++k) m.bonds.push_back({k, k % count + 1});
-    for (int k = 1; k <= count; ++k) m.bonds.push_back({k, k + count});
-    m.allAlphas();
+    for (int k = 1; k <= count; ++k) m.Bonds.push_back({k, k % count + 1});
+    for (int k = 1; k <= count; ++k) m.Bonds.push_back({k, k + count});
+    testsupport::AddAllAlphas(m);
     for (int k = 0; k < order; ++k) {
         const Mat turn = Rotation({0, 0, 1}, 2 * kPi * k / order);
         if (improper != 1 || k % 2 == 0) m.operations.push_back(turn);

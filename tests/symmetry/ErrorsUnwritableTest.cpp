@@ -23,11 +23,11 @@ using orbanex_test::TestModel;
 // Four different atoms, not in one plane: no symmetry to find.
 TestModel Unsymmetric() {
     TestModel m;
-    m.atom("C", 12.0, 0.0, 0.0, 0.0);
-    m.atom("H", 1.0078, 1.09, 0.0, 0.0);
-    m.atom("F", 18.9984, -0.3, 1.3, 0.1);
-    m.atom("Cl", 34.9689, -0.6, -0.7, 1.5);
-    m.bonds = {{1, 2}, {1, 3}, {1, 4}};
+    AddAtom(m, 0.0, 0.0, 0.0, "C", 12.0);
+    AddAtom(m, 1.09, 0.0, 0.0, "H", 1.0078);
+    AddAtom(m, -0.3, 1.3, 0.1, "F", 18.9984);
+    AddAtom(m, -0.6, -0.7, 1.5, "Cl", 34.9689);
+    m.Bonds = {{1, 2}, {1, 3}, {1, 4}};
     return m;
 }
 

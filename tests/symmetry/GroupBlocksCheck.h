@@ -25,19 +25,18 @@ inline void Accumulate(Gradient& g, const modelfolder::SRow<K>& row) {
 }
 
 inline std::vector<Gradient> Gradients(const BuiltMolecule& m) {
-    modelfolder::CoordList<double> c;
-    for (const Vec& p : m.positions) c.push_back({p[0], p[1], p[2]});
+    const modelfolder::CoordList<double>& c = m.Coords;
     std::vector<Gradient> out;
     auto add = [&out](const auto& row) {
         Gradient g;
         Accumulate(g, row);
         out.push_back(g);
     };
-    for (const auto& b : m.bonds) add(modelfolder::BondRow(c, b));
-    for (const auto& a : m.alphas) add(modelfolder::AlphaRow(c, a));
-    for (const auto& g : m.gammas) add(modelfolder::GammaRow(c, g));
-    for (const auto& r : m.ros) add(modelfolder::RoRow(c, r));
-    for (const auto& h : m.his) add(modelfolder::HiRow(c, h));
+    for (const auto& b : m.Bonds) add(modelfolder::BondRow(c, b));
+    for (const auto& a : m.Alphas) add(modelfolder::AlphaRow(c, a));
+    for (const auto& g : m.Gammas) add(modelfolder::GammaRow(c, g));
+    for (const auto& r : m.Ros) add(modelfolder::RoRow(c, r));
+    for (const auto& h : m.His) add(modelfolder::HiRow(c, h));
     return out;
 }
 
@@ -47,14 +46,14 @@ inline std::vector<Gradient> Gradients(const BuiltMolecule& m) {
 inline std::vector<int> SignedPermutation(const BuiltMolecule& m, const std::vector<Gradient>& g, const Mat& op,
                                           double within = 1e-6) {
     const Vec centre = m.massCentre();
-    const int nAtoms = static_cast<int>(m.positions.size());
+    const int nAtoms = static_cast<int>(m.Coords.size());
     std::vector<int> atomImage(nAtoms + 1, 0);
     for (int a = 1; a <= nAtoms; ++a) {
-        const Vec p = centre + Apply(op, m.positions[a - 1] - centre);
+        const Vec p = centre + Apply(op, m.Coords[a - 1] - centre);
         double nearest = within;
         for (int b = 1; b <= nAtoms; ++b)
-            if (Length(p - m.positions[b - 1]) <= nearest && m.masses[a - 1] == m.masses[b - 1]) {
-                nearest = Length(p - m.positions[b - 1]);
+            if (Length(p - m.Coords[b - 1]) <= nearest && m.Masses[a - 1] == m.Masses[b - 1]) {
+                nearest = Length(p - m.Coords[b - 1]);
                 atomImage[a] = b;
             }
     }
@@ -110,7 +109,7 @@ inline double Dot(const Row& a, const Row& b) {
 // in the coordinates, and no two blocks of one species.
 inline std::string BlockFault(const BuiltMolecule& m, const std::vector<Mat>& operations, const Cmatrix& c,
                               double within = 1e-6) {
-    const int n = m.coordCount();
+    const int n = CoordCount(m);
     const std::vector<Gradient> g = Gradients(m);
     std::vector<std::vector<int>> ops;
     for (const Mat& op : operations) {

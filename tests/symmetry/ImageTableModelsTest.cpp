@@ -45,7 +45,7 @@ void ExpectAnalysed(const BuiltMolecule& m, const RunResult& r, const Expected& 
 // its image coordinate has, or another caught it first.
 TEST(ImageTableModels, TurnedPyridineWithInPlaneBends) {
     const BuiltMolecule m = Pyridine();
-    ASSERT_EQ(m.coordCount(), 37);
+    ASSERT_EQ(CoordCount(m), 37);
     for (int turn = 0; turn < 12; ++turn) {
         SCOPED_TRACE("turn " + std::to_string(turn));
         const RunResult r = RunBuilt(m, SomeTurn(turn));
@@ -66,7 +66,7 @@ TEST(ImageTableModels, BiphenylWithTorsions) {
     } cases[] = {{"twisted rings", Biphenyl(44.4, 0.005)},
                  {"inter-ring bond 1.4984", Biphenyl(44.4, 0.0, 1.4984)}};
     for (const Case& c : cases) {
-        ASSERT_EQ(c.molecule.his.size(), 16u);
+        ASSERT_EQ(c.molecule.His.size(), 16u);
         for (int turn = 0; turn < 12; ++turn) {
             SCOPED_TRACE(std::string(c.label) + ", turn " + std::to_string(turn));
             const RunResult r = RunBuilt(c.molecule, SomeTurn(turn));
@@ -82,7 +82,7 @@ TEST(ImageTableModels, BiphenylWithTorsions) {
 TEST(ImageTableModels, CoordinatesThatBreakTheSymmetryAreRefusedByName) {
     const BuiltMolecule whole = Pyridine();
     BuiltMolecule oneSided = whole;
-    oneSided.gammas.clear();
+    oneSided.Gammas.clear();
     for (int c = 2; c <= 6; ++c) oneSided.inPlaneBend(c - 1, c, c + 5);
     for (int turn : {0, 7}) {
         SCOPED_TRACE("turn " + std::to_string(turn));

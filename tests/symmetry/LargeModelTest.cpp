@@ -25,19 +25,17 @@ std::vector<int> BondImages(const TestModel& m, const Operation& op) {
         return std::array<long, 3>{std::lround(p[0] * 1000), std::lround(p[1] * 1000), std::lround(p[2] * 1000)};
     };
     std::map<std::array<long, 3>, int> atomAt;
-    for (std::size_t i = 0; i < m.atoms.size(); ++i)
-        atomAt[key({m.atoms[i].x, m.atoms[i].y, m.atoms[i].z})] = static_cast<int>(i) + 1;
+    for (std::size_t i = 0; i < m.Coords.size(); ++i) atomAt[key(m.Coords[i])] = static_cast<int>(i) + 1;
     std::map<std::pair<int, int>, int> bondOf;
-    for (std::size_t b = 0; b < m.bonds.size(); ++b)
-        bondOf[std::minmax(m.bonds[b][0], m.bonds[b][1])] = static_cast<int>(b) + 1;
+    for (std::size_t b = 0; b < m.Bonds.size(); ++b)
+        bondOf[std::minmax(m.Bonds[b][0], m.Bonds[b][1])] = static_cast<int>(b) + 1;
     auto image = [&](int atom) {
-        const ModelAtom& a = m.atoms[atom - 1];
-        const auto it = atomAt.find(key(op({a.x, a.y, a.z})));
+        const auto it = atomAt.find(key(op(m.Coords[atom - 1])));
         return it == atomAt.end() ? 0 : it->second;
     };
-    std::vector<int> images(m.bonds.size() + 1, 0);
-    for (std::size_t b = 0; b < m.bonds.size(); ++b) {
-        const auto it = bondOf.find(std::minmax(image(m.bonds[b][0]), image(m.bonds[b][1])));
+    std::vector<int> images(m.Bonds.size() + 1, 0);
+    for (std::size_t b = 0; b < m.Bonds.size(); ++b) {
+        const auto it = bondOf.find(std::minmax(image(m.Bonds[b][0]), image(m.Bonds[b][1])));
         images[b + 1] = it == bondOf.end() ? 0 : it->second;
     }
     return images;
@@ -61,7 +59,7 @@ std::vector<std::string> BlockLabels(const std::string& report) {
 // and every component the labels tell apart: it carries no row into a row of another block.
 void ExpectSymmetryAdapted(const RunResult& r, const TestModel& m,
                            const std::vector<std::vector<Operation>>& classes) {
-    const int nCoords = m.coordCount();
+    const int nCoords = CoordCount(m);
     const Cmatrix c = ParseCmatrix(r.cmatrix);
     ASSERT_EQ(c.nRows, nCoords);
     ASSERT_EQ(static_cast<int>(c.rows.size()), nCoords);
@@ -138,15 +136,15 @@ TestModel CarbonBox(int nx, int ny, int nz) {
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < ny; ++j)
             for (int k = 0; k < nz; ++k) {
-                m.atom("C", 12.0, 1.5 * (i - (nx - 1) / 2.0), 1.5 * (j - (ny - 1) / 2.0),
-                       1.5 * (k - (nz - 1) / 2.0));
-                number[{i, j, k}] = static_cast<int>(m.atoms.size());
+                AddAtom(m, 1.5 * (i - (nx - 1) / 2.0), 1.5 * (j - (ny - 1) / 2.0), 1.5 * (k - (nz - 1) / 2.0), "C",
+                        12.0);
+                number[{i, j, k}] = static_cast<int>(m.Coords.size());
             }
     for (const auto& [site, atom] : number)
         for (int axis = 0; axis < 3; ++axis) {
             std::array<int, 3> next = site;
             ++next[axis];
-            if (const auto it = number.find(next); it != number.end()) m.bonds.push_back({atom, it->second});
+            if (const auto it = number.find(next); it != number.end()) m.Bonds.push_back({atom, it->second});
         }
     return m;
 }
@@ -155,7 +153,7 @@ TestModel CarbonBox(int nx, int ny, int nz) {
 // several coordinates under the cube's operations, and its rows are whole.
 TEST(LargeModelTest, CoordinateTenThousandInASymmetricOrbit) {
     const TestModel cluster = RockSaltCluster(4200, false);
-    ASSERT_GE(cluster.coordCount(), 10000);
+    ASSERT_GE(CoordCount(cluster), 10000);
     const RunResult r = RunAnalyser(cluster, "RockSalt");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.symmetry.find("==> Symmetry group   Oh\r\n"), std::string::npos);
@@ -190,7 +188,7 @@ TEST(LargeModelTest, CoordinateTenThousandInASymmetricOrbit) {
 // fields of the structure file, carried onto one another by the box's mirrors.
 TEST(LargeModelTest, TwentyThousandAtomsAreAnalysed) {
     const TestModel box = CarbonBox(20, 25, 40);
-    ASSERT_EQ(box.atoms.size(), 20000u);
+    ASSERT_EQ(box.Coords.size(), 20000u);
     const RunResult r = RunAnalyser(box, "Box");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.symmetry.find("==> Symmetry group  D2h\r\n"), std::string::npos);

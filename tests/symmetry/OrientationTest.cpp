@@ -53,8 +53,8 @@ TEST(OrientationTest, MoleculesWithCloseMomentsKeepTheirGroupInEveryTurn) {
 }
 
 // Eigenvectors (columns of the result) of a symmetric 3 x 3 matrix, by Jacobi rotations.
-Mat3 EigenVectors(Mat3 a) {
-    Mat3 v = Diagonal(1, 1, 1);
+Mat EigenVectors(Mat a) {
+    Mat v = Diagonal(1, 1, 1);
     for (int sweep = 0; sweep < 50; ++sweep)
         for (int p = 0; p < 2; ++p)
             for (int q = p + 1; q < 3; ++q) {
@@ -78,31 +78,23 @@ Mat3 EigenVectors(Mat3 a) {
     return v;
 }
 
-Mat3 Transposed(const Mat3& m) {
-    Mat3 t{};
+Mat Transposed(const Mat& m) {
+    Mat t{};
     for (int a = 0; a < 3; ++a)
         for (int b = 0; b < 3; ++b) t[a][b] = m[b][a];
     return t;
 }
 
-Mat3 Product(const Mat3& a, const Mat3& b) {
-    Mat3 p{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k) p[i][j] += a[i][k] * b[k][j];
-    return p;
-}
-
 struct LowGroup {
     const char* name;
-    std::vector<Mat3> operations;
+    std::vector<Mat> operations;
 };
 
 // The low groups, their operations along the axes.
 std::vector<LowGroup> LowGroups() {
-    const Mat3 c2x = Diagonal(1, -1, -1), c2y = Diagonal(-1, 1, -1), c2z = Diagonal(-1, -1, 1);
-    const Mat3 sx = Diagonal(-1, 1, 1), sy = Diagonal(1, -1, 1), sz = Diagonal(1, 1, -1),
-               inv = Diagonal(-1, -1, -1);
+    const Mat c2x = Diagonal(1, -1, -1), c2y = Diagonal(-1, 1, -1), c2z = Diagonal(-1, -1, 1);
+    const Mat sx = Diagonal(-1, 1, 1), sy = Diagonal(1, -1, 1), sz = Diagonal(1, 1, -1),
+              inv = Diagonal(-1, -1, -1);
     return {{"  C2", {c2z}},
             {"  Cs", {sz}},
             {"  Ci", {inv}},
@@ -114,9 +106,9 @@ std::vector<LowGroup> LowGroups() {
 
 double ShortestDistance(const TestModel& m) {
     double shortest = 1e9;
-    for (std::size_t i = 0; i < m.atoms.size(); ++i)
-        for (std::size_t j = i + 1; j < m.atoms.size(); ++j)
-            shortest = std::min(shortest, m.distance(static_cast<int>(i) + 1, static_cast<int>(j) + 1));
+    for (std::size_t i = 0; i < m.Coords.size(); ++i)
+        for (std::size_t j = i + 1; j < m.Coords.size(); ++j)
+            shortest = std::min(shortest, Distance(m, static_cast<int>(i) + 1, static_cast<int>(j) + 1));
     return shortest;
 }
 
@@ -132,45 +124,45 @@ SymmetricMolecule NearSymmetricTop(std::mt19937& rng, const LowGroup& group, dou
         // two orbits in the plane of the close pair lie across each other.
         const int orbits = 3 + static_cast<int>(rng() % 2);
         for (int o = 0; o < orbits; ++o) {
-            Vec3 p{5 * Uniform(rng) - 2.5, 5 * Uniform(rng) - 2.5, 5 * Uniform(rng) - 2.5};
+            Vec p{5 * Uniform(rng) - 2.5, 5 * Uniform(rng) - 2.5, 5 * Uniform(rng) - 2.5};
             if (o >= 3 && rng() % 2 == 0) {  // on an element: the coordinates it turns over are 0
-                const Mat3& op = group.operations[rng() % group.operations.size()];
+                const Mat& op = group.operations[rng() % group.operations.size()];
                 for (int k = 0; k < 3; ++k)
                     if (op[k][k] < 0) p[k] = 0;
             }
-            std::vector<Vec3> orbit{p};
-            for (const Mat3& op : group.operations) {
-                const Vec3 q = Apply(op, p);
-                if (std::none_of(orbit.begin(), orbit.end(), [&q](const Vec3& r) {
+            std::vector<Vec> orbit{p};
+            for (const Mat& op : group.operations) {
+                const Vec q = Apply(op, p);
+                if (std::none_of(orbit.begin(), orbit.end(), [&q](const Vec& r) {
                         return std::fabs(q[0] - r[0]) + std::fabs(q[1] - r[1]) + std::fabs(q[2] - r[2]) < 1e-9;
                     }))
                     orbit.push_back(q);
             }
             const char* symbol = symbols[rng() % 4];
-            for (const Vec3& q : orbit) AddAtom(s.model, symbol, q);
+            for (const Vec& q : orbit) AddElement(s.model, symbol, q);
         }
         if (ShortestDistance(s.model) < 0.9) continue;
 
         // Onto the mass centre (a fixed point of every operation) and the principal axes; there the
         // operations stay diagonal, and a stretch along an axis keeps them.
         double total = 0;
-        Vec3 centre{0, 0, 0};
-        for (const ModelAtom& a : s.model.atoms) {
-            total += a.mass;
-            centre = Plus(centre, Scaled(a.mass, {a.x, a.y, a.z}));
+        Vec centre{0, 0, 0};
+        for (std::size_t i = 0; i < s.model.Coords.size(); ++i) {
+            total += s.model.Masses[i];
+            centre = centre + s.model.Masses[i] * s.model.Coords[i];
         }
-        centre = Scaled(-1 / total, centre);
-        Mat3 second{};
-        for (ModelAtom& a : s.model.atoms) {
-            const Vec3 r = Plus({a.x, a.y, a.z}, centre);
-            a.x = r[0], a.y = r[1], a.z = r[2];
+        centre = -1 / total * centre;
+        Mat second{};
+        for (std::size_t k = 0; k < s.model.Coords.size(); ++k) {
+            Vec& r = s.model.Coords[k];
+            r = r + centre;
             for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) second[i][j] += a.mass * r[i] * r[j];
+                for (int j = 0; j < 3; ++j) second[i][j] += s.model.Masses[k] * r[i] * r[j];
         }
-        const Mat3 axes = EigenVectors(second);
+        const Mat axes = EigenVectors(second);
         s.model = Turned(s.model, Transposed(axes));
-        for (Mat3& op : s.operations) op = Product(Transposed(axes), Product(op, axes));
-        const Mat3 principal = Product(Transposed(axes), Product(second, axes));
+        for (Mat& op : s.operations) op = Multiply(Transposed(axes), Multiply(op, axes));
+        const Mat principal = Multiply(Transposed(axes), Multiply(second, axes));
 
         // With P the second moments along the axes, the moment about axis a is the sum of the other
         // two P: P_a := P_b -/+ gap brings the moments about a and b apart by gap.
@@ -186,15 +178,12 @@ SymmetricMolecule NearSymmetricTop(std::mt19937& rng, const LowGroup& group, dou
         if (*std::min_element(stretch.begin(), stretch.end()) < 0.5 ||
             *std::max_element(stretch.begin(), stretch.end()) > 2)
             continue;
-        for (ModelAtom& atom : s.model.atoms) {
-            atom.x *= stretch[0];
-            atom.y *= stretch[1];
-            atom.z *= stretch[2];
-        }
+        for (Vec& r : s.model.Coords)
+            for (int k = 0; k < 3; ++k) r[k] *= stretch[k];
         if (ShortestDistance(s.model) < 0.9) continue;
-        s.model.bondsWithin(2.0);
-        if (s.model.bonds.empty()) continue;
-        s.model.allAlphas();
+        AddBondsWithin(s.model, 2.0);
+        if (s.model.Bonds.empty()) continue;
+        AddAllAlphas(s.model, true);
         return s;
     }
 }

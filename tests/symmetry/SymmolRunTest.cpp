@@ -125,14 +125,14 @@ TEST(SymmolRunTest, RerunOverwritesTheCmatrixWhole) {
 
 TestModel SulphurHexafluoride() {
     TestModel m;
-    m.atom("S", 31.9721, 0, 0, 0);
+    AddAtom(m, 0, 0, 0, "S", 31.9721);
     for (int axis = 0; axis < 3; ++axis)
         for (double sign : {1.0, -1.0}) {
             double v[3] = {0, 0, 0};
             v[axis] = 1.561 * sign;
-            m.atom("F", 18.9984, v[0], v[1], v[2]);
+            AddAtom(m, v[0], v[1], v[2], "F", 18.9984);
         }
-    m.bondsWithin(1.6);
+    AddBondsWithin(m, 1.6);
     return m;
 }
 
@@ -142,7 +142,7 @@ TestModel TetrahedronInTurnedOctahedron() {
     TestModel m;
     const double t = 0.9;
     for (const auto& p : {std::array<double, 3>{t, t, t}, {t, -t, -t}, {-t, t, -t}, {-t, -t, t}})
-        m.atom("H", 1.0078, p[0], p[1], p[2]);
+        AddAtom(m, p[0], p[1], p[2], "H", 1.0078);
     const double c = std::cos(0.41), s = std::sin(0.41), n = std::sqrt(0.98);
     const double u[3] = {0.3 / n, 0.5 / n, 0.8 / n};
     for (int axis = 0; axis < 3; ++axis)
@@ -154,17 +154,17 @@ TestModel TetrahedronInTurnedOctahedron() {
                                s * (k == (axis + 1) % 3   ? u[(axis + 2) % 3]
                                     : k == (axis + 2) % 3 ? -u[(axis + 1) % 3]
                                                           : 0));
-            m.atom("He", 4.0026, r[0], r[1], r[2]);
+            AddAtom(m, r[0], r[1], r[2], "He", 4.0026);
         }
-    m.bonds = {{1, 2}, {1, 3}, {1, 4}};
+    m.Bonds = {{1, 2}, {1, 3}, {1, 4}};
     return m;
 }
 
 TestModel WaterAtoms() {
     TestModel m;
-    m.atom("O", 15.9949, 0.0, 0.0, 0.0656);
-    m.atom("H", 1.0078, 0.7570, 0.0, -0.5203);
-    m.atom("H", 1.0078, -0.7570, 0.0, -0.5203);
+    AddAtom(m, 0.0, 0.0, 0.0656, "O", 15.9949);
+    AddAtom(m, 0.7570, 0.0, -0.5203, "H", 1.0078);
+    AddAtom(m, -0.7570, 0.0, -0.5203, "H", 1.0078);
     return m;
 }
 
@@ -172,12 +172,12 @@ TestModel WaterAtoms() {
 TestModel Linear(const std::vector<std::pair<std::string, double>>& atoms, const std::vector<double>& z,
                  bool withBends) {
     TestModel m;
-    for (std::size_t i = 0; i < atoms.size(); ++i) m.atom(atoms[i].first, atoms[i].second, 0, 0, z[i]);
-    for (int i = 1; i < static_cast<int>(atoms.size()); ++i) m.bonds.push_back({i, i + 1});
+    for (std::size_t i = 0; i < atoms.size(); ++i) AddAtom(m, 0, 0, z[i], atoms[i].first, atoms[i].second);
+    for (int i = 1; i < static_cast<int>(atoms.size()); ++i) m.Bonds.push_back({i, i + 1});
     if (withBends)
         for (int c = 2; c < static_cast<int>(atoms.size()); ++c) {
-            m.gammas.push_back({{c - 1, c, c + 1}, {1, 0, 0}});
-            m.gammas.push_back({{c - 1, c, c + 1}, {0, 1, 0}});
+            m.addGamma(c - 1, c, c + 1, {1, 0, 0});
+            m.addGamma(c - 1, c, c + 1, {0, 1, 0});
         }
     return m;
 }
@@ -186,14 +186,14 @@ TestModel Linear(const std::vector<std::pair<std::string, double>>& atoms, const
 // plane reverses.
 TestModel WaterWithBend() {
     TestModel m = WaterAtoms();
-    m.bonds = {{1, 2}, {1, 3}};
-    m.alphas = {{2, 1, 3}};
-    m.gammas.push_back({{2, 1, 3}, {0, 1, 0}});
+    m.Bonds = {{1, 2}, {1, 3}};
+    m.Alphas = {{2, 1, 3}};
+    m.addGamma(2, 1, 3, {0, 1, 0});
     return m;
 }
 
 TestModel WithAlphas(TestModel m) {
-    m.allAlphas();
+    AddAllAlphas(m, true);
     return m;
 }
 
@@ -223,7 +223,7 @@ TEST(SymmolRunTest, ModelsBeyondTheSamples) {
         ASSERT_EQ(r.status, 0) << r.errors;
         EXPECT_NE(r.symmetry.find(std::string("==> Symmetry group ") + c.group + "\r\n"), std::string::npos)
             << r.symmetry;
-        ExpectSoundCmatrix(r.cmatrix, c.model.coordCount());
+        ExpectSoundCmatrix(r.cmatrix, CoordCount(c.model));
     }
 }
 
@@ -254,21 +254,21 @@ TestModel Fullerene() {
                 for (int k = 0; k < 3; ++k) v[k] = b[(k + shift) % 3] * ((signs >> k) & 1 ? -1 : 1);
                 bool repeated = false;
                 for (int k = 0; k < 3; ++k) repeated |= b[(k + shift) % 3] == 0 && ((signs >> k) & 1);
-                if (!repeated) m.atom("C", 12.0, v[0] * scale, v[1] * scale, v[2] * scale);
+                if (!repeated) AddAtom(m, v[0] * scale, v[1] * scale, v[2] * scale, "C", 12.0);
             }
-    m.bondsWithin(1.5);
-    m.allAlphas();
+    AddBondsWithin(m, 1.5);
+    AddAllAlphas(m, true);
     return m;
 }
 
 TEST(SymmolRunTest, FullereneIsNamedTh) {
     const TestModel c60 = Fullerene();
-    ASSERT_EQ(c60.atoms.size(), 60u);
-    ASSERT_EQ(c60.bonds.size(), 90u);
+    ASSERT_EQ(c60.Coords.size(), 60u);
+    ASSERT_EQ(c60.Bonds.size(), 90u);
     const RunResult r = RunAnalyser(c60, "C60");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.symmetry.find("==> Symmetry group   Th\r\n"), std::string::npos);
-    ExpectSoundCmatrix(r.cmatrix, c60.coordCount());
+    ExpectSoundCmatrix(r.cmatrix, CoordCount(c60));
 }
 
 // A model without internal coordinates: its group, no blocks, a C-matrix of the header and the
@@ -289,23 +289,23 @@ TEST(SymmolRunTest, ModelWithoutCoordinates) {
 // Failure runs: the message and code in "Errors.txt", the editor shown, nothing else written.
 TEST(SymmolRunTest, FailuresReportTheirCodes) {
     TestModel c1;  // four different atoms, not in one plane
-    c1.atom("C", 12.0, 0.0, 0.0, 0.0);
-    c1.atom("H", 1.0078, 1.09, 0.0, 0.0);
-    c1.atom("F", 18.9984, -0.3, 1.3, 0.1);
-    c1.atom("Cl", 34.9689, -0.6, -0.7, 1.5);
-    c1.bonds = {{1, 2}, {1, 3}, {1, 4}};
+    AddAtom(c1, 0.0, 0.0, 0.0, "C", 12.0);
+    AddAtom(c1, 1.09, 0.0, 0.0, "H", 1.0078);
+    AddAtom(c1, -0.3, 1.3, 0.1, "F", 18.9984);
+    AddAtom(c1, -0.6, -0.7, 1.5, "Cl", 34.9689);
+    c1.Bonds = {{1, 2}, {1, 3}, {1, 4}};
 
     TestModel open = WaterAtoms();  // one of the two bonds only
-    open.bonds = {{1, 2}};
+    open.Bonds = {{1, 2}};
 
     TestModel vectors = WaterAtoms();  // a skew bend direction whose images find no room
     const double d = 1 / std::sqrt(3.0);
-    vectors.gammas.push_back({{2, 1, 3}, {d, d, d}});
+    vectors.addGamma(2, 1, 3, {d, d, d});
 
     TestModel octahedron = SulphurHexafluoride();  // trans fluorine pairs: orbits of three under T
-    octahedron.bonds.push_back({2, 3});
-    octahedron.bonds.push_back({4, 5});
-    octahedron.bonds.push_back({6, 7});
+    octahedron.Bonds.push_back({2, 3});
+    octahedron.Bonds.push_back({4, 5});
+    octahedron.Bonds.push_back({6, 7});
 
     const std::string errorLines = "\r\n   ** Error in symmetry determination\r\n   ** Error: ";
     const std::string notFollowed = "   **        the model's internal coordinates do not follow its symmetry\r\n";
@@ -345,7 +345,7 @@ TEST(SymmolRunTest, FailuresReportTheirCodes) {
             << r.errors;
         EXPECT_EQ(r.cmatrix, "earlier\r\n");
         EXPECT_EQ(r.symmetry, "");
-        EXPECT_NE(r.infTable.find(Int(c.model.coordCount(), 12) + Int(1, 12) + Int(0, 12)), std::string::npos);
+        EXPECT_NE(r.infTable.find(Int(CoordCount(c.model), 12) + Int(1, 12) + Int(0, 12)), std::string::npos);
     }
 }
 
@@ -357,15 +357,15 @@ void ExpectCommutingOperatorBlockDiagonal(const TestModel& m, const std::string&
     SCOPED_TRACE(name);
     const RunResult r = RunAnalyser(m, name);
     ASSERT_EQ(r.status, 0) << r.errors;
-    const int n = m.coordCount();
+    const int n = CoordCount(m);
     ExpectSoundCmatrix(r.cmatrix, n);
 
     // B B^T over the bonds: for bonds sharing an atom, the product of their unit vectors there.
     auto row = [&m](int bond) {
         std::map<int, std::array<double, 3>> s;
-        const auto e = m.unit(m.bonds[bond][0], m.bonds[bond][1]);
-        s[m.bonds[bond][0]] = {-e[0], -e[1], -e[2]};
-        s[m.bonds[bond][1]] = e;
+        const auto e = UnitVector(m, m.Bonds[bond][0], m.Bonds[bond][1]);
+        s[m.Bonds[bond][0]] = {-e[0], -e[1], -e[2]};
+        s[m.Bonds[bond][1]] = e;
         return s;
     };
     std::vector<std::vector<double>> g(n + 1, std::vector<double>(n + 1, 0.0));
@@ -374,7 +374,7 @@ void ExpectCommutingOperatorBlockDiagonal(const TestModel& m, const std::string&
             for (const auto& [atom, v] : row(i - 1)) {
                 const auto other = row(j - 1);
                 auto it = other.find(atom);
-                if (it != other.end()) g[i][j] += TestModel::dot(v, it->second);
+                if (it != other.end()) g[i][j] += Dot(v, it->second);
             }
     const Cmatrix c = ParseCmatrix(r.cmatrix);
     std::vector<int> blockOf;
@@ -394,18 +394,18 @@ TEST(SymmolRunTest, ShorterOrbitsJoinTheGroupsSpecies) {
     const double pi = 3.14159265358979;
     TestModel benzene;
     for (int k = 0; k < 6; ++k)
-        benzene.atom("C", 12.0, 1.397 * std::cos(k * pi / 3), 1.397 * std::sin(k * pi / 3), 0);
+        AddAtom(benzene, 1.397 * std::cos(k * pi / 3), 1.397 * std::sin(k * pi / 3), 0, "C", 12.0);
     for (int k = 0; k < 6; ++k)
-        benzene.atom("H", 1.0078, 2.481 * std::cos(k * pi / 3), 2.481 * std::sin(k * pi / 3), 0);
-    benzene.bondsWithin(1.5);
-    for (int k = 1; k <= 3; ++k) benzene.bonds.push_back({k, k + 3});
+        AddAtom(benzene, 2.481 * std::cos(k * pi / 3), 2.481 * std::sin(k * pi / 3), 0, "H", 1.0078);
+    AddBondsWithin(benzene, 1.5);
+    for (int k = 1; k <= 3; ++k) benzene.Bonds.push_back({k, k + 3});
     ExpectCommutingOperatorBlockDiagonal(benzene, "BenzenePara");
 
     TestModel crown;
     for (int k = 0; k < 8; ++k)
-        crown.atom("S", 31.9721, 2.3 * std::cos(k * pi / 4), 2.3 * std::sin(k * pi / 4), k % 2 ? -0.5 : 0.5);
-    crown.bondsWithin(2.1);
-    for (int k = 1; k <= 4; ++k) crown.bonds.push_back({k, k + 4});
+        AddAtom(crown, 2.3 * std::cos(k * pi / 4), 2.3 * std::sin(k * pi / 4), k % 2 ? -0.5 : 0.5, "S", 31.9721);
+    AddBondsWithin(crown, 2.1);
+    for (int k = 1; k <= 4; ++k) crown.Bonds.push_back({k, k + 4});
     ExpectCommutingOperatorBlockDiagonal(crown, "Crown");
 }
 

@@ -13,24 +13,10 @@
 #include <vector>
 
 #include "tests/symmetry/AnalyserRun.h"
+#include "tests/symmetry/Vectors.h"
 #include "tests/symmetry/WholeRunModels.h"
 
 namespace orbanex_test {
-
-using Vec3 = std::array<double, 3>;
-using Mat3 = std::array<Vec3, 3>;  // rows
-
-inline Vec3 Apply(const Mat3& m, const Vec3& v) {
-    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
-}
-inline Vec3 Plus(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-inline Vec3 Scaled(double s, const Vec3& a) { return {s * a[0], s * a[1], s * a[2]}; }
-inline Vec3 Cross(const Vec3& a, const Vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-inline Vec3 Unit(const Vec3& a) { return Scaled(1 / std::sqrt(TestModel::dot(a, a)), a); }
-inline Mat3 Diagonal(double a, double b, double c) { return {{{a, 0, 0}, {0, b, 0}, {0, 0, c}}}; }
 
 constexpr double kDegree = 3.14159265358979 / 180;
 
@@ -40,52 +26,52 @@ struct SymmetricMolecule {
     std::string name;
     std::string group;
     TestModel model;
-    std::vector<Mat3> operations;
+    std::vector<Mat> operations;
 };
 
 // Elements by the symbols the fixtures use, with the masses of their main isotopes.
-inline void AddAtom(TestModel& m, const std::string& symbol, const Vec3& r) {
+inline void AddElement(TestModel& m, const std::string& symbol, const Vec& r) {
     const double mass = symbol == "H"   ? 1.0078
                         : symbol == "C" ? 12.0
                         : symbol == "N" ? 14.0031
                         : symbol == "O" ? 15.9949
                         : symbol == "F" ? 18.9984
                                         : 31.9721;  // S
-    m.atom(symbol, mass, r[0], r[1], r[2]);
+    AddAtom(m, r[0], r[1], r[2], symbol, mass);
 }
 
 // The point at `length` from `from` whose direction makes `angle` with `axis` and lies, about
 // that axis, at `turn` from `reference` (both unit vectors, reference across the axis).
-inline Vec3 AtAngle(const Vec3& from, double length, const Vec3& axis, double angle, const Vec3& reference,
-                    double turn) {
-    const Vec3 across = Cross(axis, reference);
-    Vec3 d = Scaled(std::cos(angle), axis);
-    d = Plus(d, Scaled(std::sin(angle) * std::cos(turn), reference));
-    d = Plus(d, Scaled(std::sin(angle) * std::sin(turn), across));
-    return Plus(from, Scaled(length, d));
+inline Vec AtAngle(const Vec& from, double length, const Vec& axis, double angle, const Vec& reference,
+                   double turn) {
+    const Vec across = Cross(axis, reference);
+    Vec d = std::cos(angle) * axis;
+    d = d + std::sin(angle) * std::cos(turn) * reference;
+    d = d + std::sin(angle) * std::sin(turn) * across;
+    return from + length * d;
 }
 
 // Hydrazine in the standard geometry (C2 about z): N-N 1.45, N-H 1.01, every angle at N
 // tetrahedral, the bisectors of the two NH2 groups 88 degrees apart about the N-N bond (gauche).
 inline SymmetricMolecule Hydrazine() {
     SymmetricMolecule s{"Hydrazine", "  C2", {}, {Diagonal(-1, -1, 1)}};
-    const Vec3 n1{-0.725, 0, 0}, x{1, 0, 0}, y{0, 1, 0};
+    const Vec n1{-0.725, 0, 0}, x{1, 0, 0}, y{0, 1, 0};
     const double tetrahedral = std::acos(-1.0 / 3), bisector = 46 * kDegree;
-    const Vec3 h3 = AtAngle(n1, 1.01, x, tetrahedral, y, bisector - 60 * kDegree);
-    const Vec3 h4 = AtAngle(n1, 1.01, x, tetrahedral, y, bisector + 60 * kDegree);
-    const Mat3& c2 = s.operations[0];
-    AddAtom(s.model, "N", n1);
-    AddAtom(s.model, "N", Apply(c2, n1));
-    AddAtom(s.model, "H", h3);
-    AddAtom(s.model, "H", h4);
-    AddAtom(s.model, "H", Apply(c2, h3));
-    AddAtom(s.model, "H", Apply(c2, h4));
-    s.model.bonds = {{1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}};
+    const Vec h3 = AtAngle(n1, 1.01, x, tetrahedral, y, bisector - 60 * kDegree);
+    const Vec h4 = AtAngle(n1, 1.01, x, tetrahedral, y, bisector + 60 * kDegree);
+    const Mat& c2 = s.operations[0];
+    AddElement(s.model, "N", n1);
+    AddElement(s.model, "N", Apply(c2, n1));
+    AddElement(s.model, "H", h3);
+    AddElement(s.model, "H", h4);
+    AddElement(s.model, "H", Apply(c2, h3));
+    AddElement(s.model, "H", Apply(c2, h4));
+    s.model.Bonds = {{1, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}};
     return s;
 }
 
 // The mirror operations of a planar molecule in the xy-plane with its two-fold axis along y.
-inline std::vector<Mat3> PlanarC2vOperations() {
+inline std::vector<Mat> PlanarC2vOperations() {
     return {Diagonal(-1, 1, -1), Diagonal(1, 1, -1), Diagonal(-1, 1, 1)};
 }
 
@@ -93,32 +79,32 @@ inline std::vector<Mat3> PlanarC2vOperations() {
 // 109.8 and N-C-C 107.7 degrees, N-H 0.996, C-H 1.076 on the outer bisectors of the ring angles.
 inline SymmetricMolecule Pyrrole() {
     SymmetricMolecule s{"Pyrrole", " C2v", {}, PlanarC2vOperations()};
-    const Vec3 n{0, 0, 0};
+    const Vec n{0, 0, 0};
     const double half = 109.8 / 2 * kDegree;
-    const Vec3 c2{1.370 * std::sin(half), 1.370 * std::cos(half), 0};
+    const Vec c2{1.370 * std::sin(half), 1.370 * std::cos(half), 0};
     // C3 from C2: the ring angle at C2 opens from the direction back to N.
-    const Vec3 back = Unit(Plus(n, Scaled(-1, c2)));
+    const Vec back = Unit(n - c2);
     const double ring = 107.7 * kDegree;
-    const Vec3 c3 = Plus(c2, Scaled(1.382, {back[0] * std::cos(ring) + back[1] * std::sin(ring),
-                                            -back[0] * std::sin(ring) + back[1] * std::cos(ring), 0}));
-    const Vec3 c4{-c3[0], c3[1], 0};
-    auto outer = [](const Vec3& at, const Vec3& a, const Vec3& b, double length) {
-        const Vec3 in = Plus(Unit(Plus(a, Scaled(-1, at))), Unit(Plus(b, Scaled(-1, at))));
-        return Plus(at, Scaled(-length, Unit(in)));
+    const Vec c3 = c2 + 1.382 * Vec{back[0] * std::cos(ring) + back[1] * std::sin(ring),
+                                    -back[0] * std::sin(ring) + back[1] * std::cos(ring), 0};
+    const Vec c4{-c3[0], c3[1], 0};
+    auto outer = [](const Vec& at, const Vec& a, const Vec& b, double length) {
+        const Vec in = Unit(a - at) + Unit(b - at);
+        return at - length * Unit(in);
     };
-    const Vec3 h2 = outer(c2, n, c3, 1.076), h3 = outer(c3, c2, c4, 1.076);
-    const Mat3& mirror = s.operations[2];
-    AddAtom(s.model, "N", n);
-    AddAtom(s.model, "H", {0, -0.996, 0});
-    AddAtom(s.model, "C", c2);
-    AddAtom(s.model, "C", Apply(mirror, c2));
-    AddAtom(s.model, "C", c3);
-    AddAtom(s.model, "C", c4);
-    AddAtom(s.model, "H", h2);
-    AddAtom(s.model, "H", Apply(mirror, h2));
-    AddAtom(s.model, "H", h3);
-    AddAtom(s.model, "H", Apply(mirror, h3));
-    s.model.bonds = {{1, 2}, {1, 3}, {1, 4}, {3, 5}, {4, 6}, {5, 6}, {3, 7}, {4, 8}, {5, 9}, {6, 10}};
+    const Vec h2 = outer(c2, n, c3, 1.076), h3 = outer(c3, c2, c4, 1.076);
+    const Mat& mirror = s.operations[2];
+    AddElement(s.model, "N", n);
+    AddElement(s.model, "H", {0, -0.996, 0});
+    AddElement(s.model, "C", c2);
+    AddElement(s.model, "C", Apply(mirror, c2));
+    AddElement(s.model, "C", c3);
+    AddElement(s.model, "C", c4);
+    AddElement(s.model, "H", h2);
+    AddElement(s.model, "H", Apply(mirror, h2));
+    AddElement(s.model, "H", h3);
+    AddElement(s.model, "H", Apply(mirror, h3));
+    s.model.Bonds = {{1, 2}, {1, 3}, {1, 4}, {3, 5}, {4, 6}, {5, 6}, {3, 7}, {4, 8}, {5, 9}, {6, 10}};
     return s;
 }
 
@@ -127,11 +113,11 @@ inline SymmetricMolecule Pyrrole() {
 inline SymmetricMolecule CarbonylFluoride() {
     SymmetricMolecule s{"CarbonylFluoride", " C2v", {}, PlanarC2vOperations()};
     const double half = 107.71 / 2 * kDegree;
-    AddAtom(s.model, "C", {0, 0, 0});
-    AddAtom(s.model, "O", {0, 1.1717, 0});
-    AddAtom(s.model, "F", {1.3157 * std::sin(half), -1.3157 * std::cos(half), 0});
-    AddAtom(s.model, "F", {-1.3157 * std::sin(half), -1.3157 * std::cos(half), 0});
-    s.model.bonds = {{1, 2}, {1, 3}, {1, 4}};
+    AddElement(s.model, "C", {0, 0, 0});
+    AddElement(s.model, "O", {0, 1.1717, 0});
+    AddElement(s.model, "F", {1.3157 * std::sin(half), -1.3157 * std::cos(half), 0});
+    AddElement(s.model, "F", {-1.3157 * std::sin(half), -1.3157 * std::cos(half), 0});
+    s.model.Bonds = {{1, 2}, {1, 3}, {1, 4}};
     return s;
 }
 
@@ -143,22 +129,22 @@ inline SymmetricMolecule DimethylSulfoxide() {
     const double osc = 106.7 * kDegree, csc = 96.6 * kDegree;
     const double psi =
         0.5 * std::acos((std::cos(csc) - std::cos(osc) * std::cos(osc)) / (std::sin(osc) * std::sin(osc)));
-    const Vec3 o{0, 0, 1.485};
-    const Vec3 c{1.799 * std::sin(osc) * std::cos(psi), 1.799 * std::sin(osc) * std::sin(psi),
-                 1.799 * std::cos(osc)};
-    const Vec3 axis = Unit(Scaled(-1, c));  // from C back to S
-    const Vec3 toward = Unit(Plus(o, Scaled(-TestModel::dot(o, axis), axis)));
-    const Mat3& mirror = s.operations[0];
-    AddAtom(s.model, "S", {0, 0, 0});
-    AddAtom(s.model, "O", o);
-    AddAtom(s.model, "C", c);
-    AddAtom(s.model, "C", Apply(mirror, c));
+    const Vec o{0, 0, 1.485};
+    const Vec c{1.799 * std::sin(osc) * std::cos(psi), 1.799 * std::sin(osc) * std::sin(psi),
+                1.799 * std::cos(osc)};
+    const Vec axis = Unit(-1 * c);  // from C back to S
+    const Vec toward = Unit(o - Dot(o, axis) * axis);
+    const Mat& mirror = s.operations[0];
+    AddElement(s.model, "S", {0, 0, 0});
+    AddElement(s.model, "O", o);
+    AddElement(s.model, "C", c);
+    AddElement(s.model, "C", Apply(mirror, c));
     for (int k = 0; k < 3; ++k) {
-        const Vec3 h = AtAngle(c, 1.09, axis, 109.5 * kDegree, toward, (180 + 120 * k) * kDegree);
-        AddAtom(s.model, "H", h);
-        AddAtom(s.model, "H", Apply(mirror, h));
+        const Vec h = AtAngle(c, 1.09, axis, 109.5 * kDegree, toward, (180 + 120 * k) * kDegree);
+        AddElement(s.model, "H", h);
+        AddElement(s.model, "H", Apply(mirror, h));
     }
-    s.model.bonds = {{1, 2}, {1, 3}, {1, 4}, {3, 5}, {4, 6}, {3, 7}, {4, 8}, {3, 9}, {4, 10}};
+    s.model.Bonds = {{1, 2}, {1, 3}, {1, 4}, {3, 5}, {4, 6}, {3, 7}, {4, 8}, {3, 9}, {4, 10}};
     return s;
 }
 
@@ -166,7 +152,7 @@ inline SymmetricMolecule DimethylSulfoxide() {
 inline double Uniform(std::mt19937& rng) { return (static_cast<double>(rng()) + 0.5) / 4294967296.0; }
 
 // A turn drawn uniformly from all turns (a unit quaternion of uniform direction).
-inline Mat3 RandomTurn(std::mt19937& rng) {
+inline Mat RandomTurn(std::mt19937& rng) {
     const double u1 = Uniform(rng), u2 = 2 * 3.14159265358979 * Uniform(rng),
                  u3 = 2 * 3.14159265358979 * Uniform(rng);
     const double a = std::sqrt(1 - u1), b = std::sqrt(u1);
@@ -176,18 +162,15 @@ inline Mat3 RandomTurn(std::mt19937& rng) {
              {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}}};
 }
 
-inline TestModel Turned(const TestModel& m, const Mat3& turn) {
+inline TestModel Turned(const TestModel& m, const Mat& turn) {
     TestModel t = m;
-    for (ModelAtom& a : t.atoms) {
-        const Vec3 r = Apply(turn, {a.x, a.y, a.z});
-        a.x = r[0], a.y = r[1], a.z = r[2];
-    }
+    for (Vec& r : t.Coords) r = Apply(turn, r);
     return t;
 }
 
 // The bonds and all valence angles a model of the molecule would carry.
 inline SymmetricMolecule WithAlphas(SymmetricMolecule s) {
-    s.model.allAlphas();
+    AddAllAlphas(s.model, true);
     return s;
 }
 
@@ -200,21 +183,21 @@ inline std::string ReportedGroup(const RunResult& r) {
 
 // Where operation `op` carries each internal coordinate (bonds, then alphas, numbered from 1):
 // the end atoms compared as a set.
-inline std::vector<int> CoordinateImages(const SymmetricMolecule& s, const Mat3& op) {
+inline std::vector<int> CoordinateImages(const SymmetricMolecule& s, const Mat& op) {
     const TestModel& m = s.model;
-    std::vector<int> atomImage(m.atoms.size() + 1, 0);
-    for (std::size_t i = 0; i < m.atoms.size(); ++i) {
-        const Vec3 p = Apply(op, {m.atoms[i].x, m.atoms[i].y, m.atoms[i].z});
-        for (std::size_t j = 0; j < m.atoms.size(); ++j) {
-            const ModelAtom& b = m.atoms[j];
-            if (std::fabs(p[0] - b.x) + std::fabs(p[1] - b.y) + std::fabs(p[2] - b.z) < 1e-6 &&
-                b.mass == m.atoms[i].mass)
+    std::vector<int> atomImage(m.Coords.size() + 1, 0);
+    for (std::size_t i = 0; i < m.Coords.size(); ++i) {
+        const Vec p = Apply(op, m.Coords[i]);
+        for (std::size_t j = 0; j < m.Coords.size(); ++j) {
+            const Vec& b = m.Coords[j];
+            if (std::fabs(p[0] - b[0]) + std::fabs(p[1] - b[1]) + std::fabs(p[2] - b[2]) < 1e-6 &&
+                m.Masses[j] == m.Masses[i])
                 atomImage[i + 1] = static_cast<int>(j) + 1;
         }
     }
     std::vector<std::array<int, 3>> keys;
-    for (const auto& b : m.bonds) keys.push_back({0, std::min(b[0], b[1]), std::max(b[0], b[1])});
-    for (const auto& a : m.alphas) keys.push_back({a[1], std::min(a[0], a[2]), std::max(a[0], a[2])});
+    for (const auto& b : m.Bonds) keys.push_back({0, std::min(b[0], b[1]), std::max(b[0], b[1])});
+    for (const auto& a : m.Alphas) keys.push_back({a[1], std::min(a[0], a[2]), std::max(a[0], a[2])});
     std::vector<int> images;
     for (const auto& k : keys) {
         const int centre = k[0] == 0 ? 0 : atomImage[k[0]];
@@ -232,8 +215,8 @@ inline std::vector<int> CoordinateImages(const SymmetricMolecule& s, const Mat3&
 // operation of the group, with one sign for the whole block: the blocks are the group's species.
 inline void ExpectBlocksAreSpecies(const std::string& cmatrixText, const SymmetricMolecule& s) {
     const Cmatrix c = ParseCmatrix(cmatrixText);
-    ASSERT_EQ(c.nRows, s.model.coordCount());
-    for (const Mat3& op : s.operations) {
+    ASSERT_EQ(c.nRows, CoordCount(s.model));
+    for (const Mat& op : s.operations) {
         const std::vector<int> images = CoordinateImages(s, op);
         ASSERT_EQ(std::count(images.begin(), images.end(), 0), 0) << "the fixture is not closed under its group";
         std::size_t row = 0;

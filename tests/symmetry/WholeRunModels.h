@@ -13,66 +13,26 @@
 #include <utility>
 #include <vector>
 
+#include "modelfolder/Model.h"
+#include "tests/support/ModelBuilding.h"
+#include "tests/symmetry/Vectors.h"
+
 namespace orbanex_test {
 
-struct ModelAtom {
-    std::string symbol;
-    double mass;
-    double x, y, z;
-};
+using testsupport::AddAllAlphas;
+using testsupport::AddAtom;
+using testsupport::AddBondsWithin;
+using testsupport::CoordCount;
+using testsupport::Distance;
+using testsupport::UnitVector;
 
-struct TestModel {
-    std::vector<ModelAtom> atoms;
-    std::vector<std::array<int, 2>> bonds;
-    std::vector<std::array<int, 3>> alphas;
-    struct Gamma {
-        std::array<int, 3> atoms;
-        std::array<double, 3> direction;  // the bend direction, a unit vector
-    };
-    std::vector<Gamma> gammas;
+// A model for whole runs; each gamma bends along a unit vector of its own.
+struct TestModel : modelfolder::Model<double> {
+    std::vector<std::array<double, 3>> bendDirections;  // one per gamma
 
-    void atom(const std::string& symbol, double mass, double x, double y, double z) {
-        atoms.push_back({symbol, mass, x, y, z});
-    }
-    int coordCount() const { return static_cast<int>(bonds.size() + alphas.size() + gammas.size()); }
-
-    // Bonds between every two atoms closer than maxLength.
-    void bondsWithin(double maxLength) {
-        for (std::size_t i = 0; i < atoms.size(); ++i)
-            for (std::size_t j = i + 1; j < atoms.size(); ++j)
-                if (distance(static_cast<int>(i) + 1, static_cast<int>(j) + 1) < maxLength)
-                    bonds.push_back({static_cast<int>(i) + 1, static_cast<int>(j) + 1});
-    }
-    // An alpha for every two bonds that share an atom and are not collinear.
-    void allAlphas() {
-        std::vector<std::vector<int>> neighbours(atoms.size() + 1);
-        for (const auto& b : bonds) {
-            neighbours[b[0]].push_back(b[1]);
-            neighbours[b[1]].push_back(b[0]);
-        }
-        for (std::size_t c = 1; c <= atoms.size(); ++c)
-            for (std::size_t p = 0; p < neighbours[c].size(); ++p)
-                for (std::size_t q = p + 1; q < neighbours[c].size(); ++q) {
-                    const auto e1 = unit(static_cast<int>(c), neighbours[c][p]);
-                    const auto e3 = unit(static_cast<int>(c), neighbours[c][q]);
-                    if (std::fabs(dot(e1, e3)) > 0.99) continue;
-                    alphas.push_back({neighbours[c][p], static_cast<int>(c), neighbours[c][q]});
-                }
-    }
-
-    double distance(int i, int j) const {
-        const auto& a = atoms[i - 1];
-        const auto& b = atoms[j - 1];
-        return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-    }
-    std::array<double, 3> unit(int from, int to) const {
-        const auto& a = atoms[from - 1];
-        const auto& b = atoms[to - 1];
-        const double d = distance(from, to);
-        return {(b.x - a.x) / d, (b.y - a.y) / d, (b.z - a.z) / d};
-    }
-    static double dot(const std::array<double, 3>& a, const std::array<double, 3>& b) {
-        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    void addGamma(int atom1, int centre, int atom3, const std::array<double, 3>& direction) {
+        Gammas.push_back({atom1, centre, atom3});
+        bendDirections.push_back(direction);
     }
 };
 
@@ -80,7 +40,7 @@ struct TestModel {
 // (so that large flakes stay quick to build) and all their alphas.
 inline TestModel CarbonSheet(const std::vector<std::array<double, 2>>& points, std::size_t n) {
     TestModel m;
-    for (std::size_t i = 0; i < n; ++i) m.atom("C", 12.0, points[i][0], points[i][1], 0.0);
+    for (std::size_t i = 0; i < n; ++i) AddAtom(m, points[i][0], points[i][1], 0.0, "C", 12.0);
     const double cell = 1.6;
     auto cellOf = [cell](const std::array<double, 2>& p) {
         return std::pair<long, long>{std::lround(std::floor(p[0] / cell)), std::lround(std::floor(p[1] / cell))};
@@ -94,12 +54,14 @@ inline TestModel CarbonSheet(const std::vector<std::array<double, 2>>& points, s
                 auto it = grid.find({gx + dx, gy + dy});
                 if (it == grid.end()) continue;
                 for (int j : it->second)
-                    if (j > static_cast<int>(i) + 1 && m.distance(static_cast<int>(i) + 1, j) < 1.5)
-                        m.bonds.push_back({static_cast<int>(i) + 1, j});
+                    if (j > static_cast<int>(i) + 1 && Distance(m, static_cast<int>(i) + 1, j) < 1.5)
+                        m.Bonds.push_back({static_cast<int>(i) + 1, j});
             }
     }
-    std::sort(m.bonds.begin(), m.bonds.end());
-    m.allAlphas();
+    std::sort(m.Bonds.begin(), m.Bonds.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.atom1, a.atom2) < std::pair(b.atom1, b.atom2);
+    });
+    AddAllAlphas(m, true);
     return m;
 }
 
@@ -179,7 +141,7 @@ inline TestModel RockSaltCluster(int target, bool withAlphas) {
     for (std::size_t a = 0; a < n; ++a) {
         const auto& p = sites[a];
         const bool sodium = (p[0] + p[1] + p[2]) % 2 == 0;
-        m.atom(sodium ? "Na" : "Cl", sodium ? 22.9898 : 34.9689, 2.82 * p[0], 2.82 * p[1], 2.82 * p[2]);
+        AddAtom(m, 2.82 * p[0], 2.82 * p[1], 2.82 * p[2], sodium ? "Na" : "Cl", sodium ? 22.9898 : 34.9689);
         number[p] = static_cast<int>(a) + 1;
     }
     for (std::size_t a = 0; a < n; ++a)
@@ -187,9 +149,9 @@ inline TestModel RockSaltCluster(int target, bool withAlphas) {
             std::array<int, 3> q = sites[a];
             ++q[axis];
             const auto it = number.find(q);
-            if (it != number.end()) m.bonds.push_back({static_cast<int>(a) + 1, it->second});
+            if (it != number.end()) m.Bonds.push_back({static_cast<int>(a) + 1, it->second});
         }
-    if (withAlphas) m.allAlphas();
+    if (withAlphas) AddAllAlphas(m, true);
     return m;
 }
 
@@ -213,42 +175,43 @@ inline void WriteModelFolder(const TestModel& m, const std::filesystem::path& fo
     std::filesystem::create_directories(folder);
     // Atom numbers of five digits no longer fit the writers' four columns: wider fields keep a
     // blank between them, which the analyser's free-form reading needs.
-    const int atomField = wideAtomFields || m.atoms.size() > 9999 ? 7 : 4;
+    const int atomField = wideAtomFields || m.Coords.size() > 9999 ? 7 : 4;
     auto file = [&folder](const char* name) { return std::ofstream(folder / name, std::ios::binary); };
     auto vec = [](const std::array<double, 3>& v) {
         return Fixed(v[0], 11, 4) + Fixed(v[1], 11, 4) + Fixed(v[2], 11, 4);
     };
     {
         auto f = file("InfTable.txt");
-        f << Int(static_cast<long>(m.atoms.size()), 12) << Int(static_cast<long>(m.bonds.size()), 12)
-          << Int(static_cast<long>(m.alphas.size()), 12) << Int(static_cast<long>(m.gammas.size()), 12)
+        f << Int(static_cast<long>(m.Coords.size()), 12) << Int(static_cast<long>(m.Bonds.size()), 12)
+          << Int(static_cast<long>(m.Alphas.size()), 12) << Int(static_cast<long>(m.Gammas.size()), 12)
           << Int(0, 12) << Int(0, 12) << "\r\n"
-          << Int(m.coordCount(), 12) << Int(1, 12) << Int(0, 12) << "\r\n";
+          << Int(CoordCount(m), 12) << Int(1, 12) << Int(0, 12) << "\r\n";
     }
     {
         auto c = file("AtomCoords.txt");
         auto w = file("AtomMasses.txt");
         auto s = file("AtomSymbols.txt");
-        for (const auto& a : m.atoms) {
-            c << Fixed(a.x, 11, 4) << Fixed(a.y, 11, 4) << Fixed(a.z, 11, 4) << "\r\n";
-            w << Fixed(a.mass, 11, 4) << "\r\n";
-            s << a.symbol << "\r\n";
+        for (std::size_t i = 0; i < m.Coords.size(); ++i) {
+            const auto& r = m.Coords[i];
+            c << Fixed(r[0], 11, 4) << Fixed(r[1], 11, 4) << Fixed(r[2], 11, 4) << "\r\n";
+            w << Fixed(m.Masses[i], 11, 4) << "\r\n";
+            s << m.Symbols[i] << "\r\n";
         }
     }
     {
         auto f = file("BqStructures.txt");
-        for (const auto& b : m.bonds) {
-            const auto e = m.unit(b[0], b[1]);
+        for (const auto& b : m.Bonds) {
+            const auto e = UnitVector(m, b[0], b[1]);
             f << Int(b[0], atomField) << Int(b[1], atomField) << vec({-e[0], -e[1], -e[2]}) << vec(e) << "\r\n";
         }
     }
-    if (!m.alphas.empty()) {
+    if (!m.Alphas.empty()) {
         auto f = file("BaStructures.txt");
-        for (const auto& a : m.alphas) {
-            const auto e1 = m.unit(a[1], a[0]);
-            const auto e3 = m.unit(a[1], a[2]);
-            const double f1 = 1.09 / m.distance(a[1], a[0]), f3 = 1.09 / m.distance(a[1], a[2]);
-            const double cs = TestModel::dot(e1, e3), sn = std::sqrt(1 - cs * cs);
+        for (const auto& a : m.Alphas) {
+            const auto e1 = UnitVector(m, a[1], a[0]);
+            const auto e3 = UnitVector(m, a[1], a[2]);
+            const double f1 = 1.09 / Distance(m, a[1], a[0]), f3 = 1.09 / Distance(m, a[1], a[2]);
+            const double cs = Dot(e1, e3), sn = std::sqrt(1 - cs * cs);
             std::array<double, 3> s1{}, s3{}, s2{};
             for (int k = 0; k < 3; ++k) {
                 s1[k] = f1 * (cs * e1[k] - e3[k]) / sn;
@@ -259,13 +222,13 @@ inline void WriteModelFolder(const TestModel& m, const std::filesystem::path& fo
               << vec(s3) << "\r\n";
         }
     }
-    if (!m.gammas.empty()) {
+    if (!m.Gammas.empty()) {
         auto f = file("BgStructures.txt");
         auto v = file("BgVectors.txt");
-        for (const auto& g : m.gammas) {
-            const auto& a = g.atoms;
-            const auto& d = g.direction;
-            const double f1 = 1.09 / m.distance(a[1], a[0]), f3 = 1.09 / m.distance(a[1], a[2]);
+        for (std::size_t k = 0; k < m.Gammas.size(); ++k) {
+            const auto& a = m.Gammas[k];
+            const auto& d = m.bendDirections[k];
+            const double f1 = 1.09 / Distance(m, a[1], a[0]), f3 = 1.09 / Distance(m, a[1], a[2]);
             f << Int(a[0], atomField) << Int(a[1], atomField) << Int(a[2], atomField)
               << vec({-f1 * d[0], -f1 * d[1], -f1 * d[2]})
               << vec({(f1 + f3) * d[0], (f1 + f3) * d[1], (f1 + f3) * d[2]})
