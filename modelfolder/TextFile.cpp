@@ -99,8 +99,7 @@ void FileSet::write(const std::string& windowsPath, std::string_view content, Wr
 }
 
 void FileSet::commit() {
-    // After a failed commit the first file still pending is the one that failed.
-    if (const int err = files_.commit()) fail(targets_[targets_.size() - files_.pending()], err);
+    if (const int err = files_.commit()) fail(targets_[files_.failed()], err);
 }
 
 void ReplaceFile(const std::string& windowsPath, const std::string& content, WriteFailure failure) {

@@ -181,8 +181,8 @@ int FileReplacement::commit() {
         for (const fs::path& folder : folders) syncFolder(folder);
     }
     // What is left pending starts with the file that failed.
-    const std::size_t failed = kept < count ? kept : renamed;
-    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(failed));
+    failed_ = kept < count ? kept : renamed;
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(failed_));
     return error;
 }
 

@@ -34,12 +34,15 @@ public:
     // Temporaries written and not yet renamed; after a failed commit, the files from the one that
     // failed to the last.
     std::size_t pending() const { return pending_.size(); }
+    // After a failed commit, the place (from 0, in the order written) of the file that failed.
+    std::size_t failed() const { return failed_; }
 
 private:
     struct Pending {
         std::filesystem::path temporary, target;
     };
     std::vector<Pending> pending_;
+    std::size_t failed_ = 0;
 };
 
 // For tests: failures of the file system that are hard to cause for real. The `n`th rename of a

@@ -102,10 +102,8 @@ int Channel::commitStores(std::string& failedFile) {
     if (!deferred_) return 0;
     const int error = deferred_->commit();
     if (error != 0 && !deferredNames_.empty()) {
-        // The first temporary left is the one whose rename failed.
-        const std::size_t left = deferred_->pending();
-        const bool known = left >= 1 && left <= deferredNames_.size();
-        failedFile = known ? deferredNames_[deferredNames_.size() - left] : deferredNames_.front();
+        const std::size_t failed = deferred_->failed();
+        failedFile = deferredNames_[failed < deferredNames_.size() ? failed : 0];
     }
     discardStores();
     return error;
