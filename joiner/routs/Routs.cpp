@@ -372,7 +372,8 @@ void SaveJointFolder(const std::vector<std::string>& recipe) {
     modelfolder::FileSet files(WriteFailure::IoCode);
     AddJoint(files);
     files.write(RecipeFile, modelfolder::JoinCrLf(recipe), WriteFailure::CannotCreate);
-    files.write(modelfolder::ToCalculateIniPath, modelfolder::JoinCrLf({JointFolder}), WriteFailure::CannotCreate);
+    files.write(modelfolder::ToCalculateIniPath, modelfolder::ToCalculateIniText(JointFolder),
+                WriteFailure::CannotCreate);
     files.commit();
 }
 
