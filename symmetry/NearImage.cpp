@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "symmetry/Symcrd.h"
+
 namespace orbanex {
 
 namespace {
@@ -12,7 +14,6 @@ namespace {
 // point-group search places within 0.01 of their images turn a direction built from bonds about
 // 1 Angstrom long by up to some 0.07 radian.
 constexpr float kNearDirection = 0.003f;
-constexpr int kCodeBase = 30000;  // the projection codes' offset (Symcrd)
 constexpr int kMaxCodeSteps = 1;
 
 struct Candidate {
@@ -28,7 +29,7 @@ float DotStored(const Array<float>& svec, int k, const Direction& w) {
 int SignOf(float d) { return d >= 0 ? 1 : -1; }
 
 // The signed projection of a code, in hundredths as truncated.
-int CodeValue(int code) { return code >= 0 ? code - kCodeBase : code + kCodeBase; }
+int CodeValue(int code) { return code >= 0 ? code - kProjectionCodeBase : code + kProjectionCodeBase; }
 
 // Truncation steps between two codes: equal projections on either side of a hundredth are one
 // step apart; projections below a hundredth of either sign are equal.

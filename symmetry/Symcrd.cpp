@@ -87,7 +87,7 @@ int directionIndex(float* row, const char* file, int line, int& svecCount, Array
     return index;
 }
 
-float ProjectionMagnitude(float p) { return 100.0f * std::fabs(p) + 30000.0f; }
+float ProjectionMagnitude(float p) { return 100.0f * std::fabs(p) + static_cast<float>(kProjectionCodeBase); }
 
 }  // namespace
 

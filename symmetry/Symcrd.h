@@ -16,6 +16,8 @@ void NormalizeVector(float& x, float& y, float& z, int& svecCount, Array<float>&
 // The projection code of an end-atom row with dot product p on a plane direction whose index
 // has sign s1 (+1 or -1): trunc((100 |p| + 30000) * s1 * sign(p)). p must pass ProjectionCodeFits.
 int ProjectionCode(float p, int s1);
+// The 30000 of the codes, which the image search takes off again to compare projections.
+inline constexpr int kProjectionCodeBase = 30000;
 
 // Whether the code of p is an integer (not so for |p| above about 21 million, or not finite).
 bool ProjectionCodeFits(float p);
