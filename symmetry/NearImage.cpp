@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "symmetry/Symcrd.h"
@@ -28,24 +29,32 @@ float DotStored(const Array<float>& svec, int k, const Direction& w) {
 
 int SignOf(float d) { return d >= 0 ? 1 : -1; }
 
-// The signed projection of a code, in hundredths as truncated.
-int CodeValue(int code) { return code >= 0 ? code - kProjectionCodeBase : code + kProjectionCodeBase; }
+// The signed projection of a code, in hundredths as truncated. Wide enough for the difference of
+// any two codes the reader takes, of either sign.
+std::int64_t CodeValue(std::int64_t code) {
+    return code >= 0 ? code - kProjectionCodeBase : code + kProjectionCodeBase;
+}
 
 // Truncation steps between two codes: equal projections on either side of a hundredth are one
 // step apart; projections below a hundredth of either sign are equal.
-int CodeSteps(int a, int b) { return std::abs(CodeValue(a) - CodeValue(b)); }
+std::int64_t CodeSteps(std::int64_t a, std::int64_t b) {
+    const std::int64_t d = CodeValue(a) - CodeValue(b);
+    return d < 0 ? -d : d;
+}
 
 // Steps between the codes of plane (c1, c3, codes c4, c5) of the image and those of t taken with
 // sign e, in either order of the plane's end atoms; -1 when the end atoms differ.
-int PlaneSteps(const AtomRow& image, const AtomRow& t, int c1, int c3, int c4, int c5, int e) {
-    int steps = -1;
-    auto take = [&steps](int s) {
+std::int64_t PlaneSteps(const AtomRow& image, const AtomRow& t, int c1, int c3, int c4, int c5, int e) {
+    std::int64_t steps = -1;
+    auto take = [&steps](std::int64_t s) {
         if (steps < 0 || s < steps) steps = s;
     };
     if (image[c1] == t[c1] && image[c3] == t[c3])
-        take(std::max(CodeSteps(image[c4], t[c4] * e), CodeSteps(image[c5], t[c5] * e)));
+        take(std::max(CodeSteps(image[c4], std::int64_t{t[c4]} * e),
+                      CodeSteps(image[c5], std::int64_t{t[c5]} * e)));
     if (image[c3] == t[c1] && image[c1] == t[c3])
-        take(std::max(CodeSteps(image[c5], t[c4] * e), CodeSteps(image[c4], t[c5] * e)));
+        take(std::max(CodeSteps(image[c5], std::int64_t{t[c4]} * e),
+                      CodeSteps(image[c4], std::int64_t{t[c5]} * e)));
     return steps;
 }
 
@@ -84,10 +93,10 @@ void TwoPlaneCandidates(const AtomRow& image, const Direction& turned6, const Di
             const float deviation = std::max(1.0f - std::fabs(d1), 1.0f - std::fabs(d2));
             if (deviation > kNearDirection) continue;
             for (int s : {1, -1}) {
-                const int steps1 = PlaneSteps(planes, t, 1, 3, 4, 5, SignOf(d1) * s);
-                const int steps2 = PlaneSteps(planes, t, 7, 9, 10, 11, SignOf(d2) * s);
+                const std::int64_t steps1 = PlaneSteps(planes, t, 1, 3, 4, 5, SignOf(d1) * s);
+                const std::int64_t steps2 = PlaneSteps(planes, t, 7, 9, 10, 11, SignOf(d2) * s);
                 if (steps1 < 0 || steps2 < 0 || std::max(steps1, steps2) > kMaxCodeSteps) continue;
-                found.push_back({s * j, std::max(steps1, steps2), deviation});
+                found.push_back({s * j, static_cast<int>(std::max(steps1, steps2)), deviation});
             }
         }
     }
