@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "symmetry/Char4.h"
-#include "symmetry/PointGroupFrame.h"
+#include "symmetry/GroupCheck.h"
 #include "symmetry/OperationSearch.h"
+#include "symmetry/PointGroupFrame.h"
 
 namespace orbanex {
 
@@ -170,7 +171,67 @@ void nameInversionGenerators(int axisOrder, GroupTables& tables) {
     }
 }
 
+// The generator names that depend on the parity of the axis order, both ways: an earlier search of
+// the run may have named them for the other parity.
+void nameParityGenerators(int axisOrder, GroupTables& tables) {
+    const std::int32_t inv = Word4(" inv"), sigz = Word4("sigz"), blank = Word4("    ");
+    const bool even = axisOrder % 2 == 0;
+    tables.generatorNameTable(2, kGroupCnh) = even ? inv : sigz;
+    tables.generatorNameTable(3, kGroupDnh) = even ? inv : sigz;
+    tables.generatorNameTable(3, kGroupDnd) = even ? blank : inv;
+    tables.generatorCountTable(kGroupDnd) = even ? 2 : 3;
+    tables.generatorNameTable(2, kGroupS2n) = axisOrder % 4 != 0 ? inv : blank;
+    tables.generatorCountTable(kGroupS2n) = axisOrder % 4 != 0 ? 2 : 1;
+}
+
+// Where the elements found do not close (one of them missed the tolerance where a product of
+// others met it), the classification above can name a generator that is not in its slot. Instead:
+// every candidate element tested again in the final frame, and the largest group all of whose
+// generators are found, recorded in the order of its names. n: the order of the rotation about z.
+// False when not even that rotation is found in the final frame.
+bool RecordLargestNamedGroup(const OperationSearch& search, int n, GroupTables& tables, int& groupCode,
+                             int& axisOrder) {
+    auto found = [&search](const char* name, int code, int order) {
+        Array<float> R;
+        NamedOperation(ToLabel4(name), code, order, R);
+        int f = 0;
+        search.offset = 0;
+        search.matches(R, f);
+        return f == 1;
+    };
+    if (!found("  cn", kGroupCn, n)) return false;
+    const bool fS = found("  sn", kGroupDnd, n), fC = found(" c2x", kGroupDn, n), fV = found("sigy", kGroupCnv, n);
+    const bool fI = found(" inv", kGroupCn, n), fH = found("sigz", kGroupCnh, n);
+    const bool horizontal = n % 2 == 0 ? fI : fH;
+    if (fS && fC && (n % 2 == 0 || fI)) groupCode = kGroupDnd;
+    else if (fS && (n % 2 == 0 || fI)) groupCode = kGroupS2n;
+    else if (fC && horizontal) groupCode = kGroupDnh;
+    else if (fV) groupCode = kGroupCnv;
+    else if (horizontal) groupCode = kGroupCnh;
+    else if (fC) groupCode = kGroupDn;
+    else groupCode = kGroupCn;
+    return RecordAxialGroup(search.nAtoms, search.x, search.y, search.z, search.mass, search.atomImages,
+                            search.operationMatrices, tables, groupCode, n, axisOrder);
+}
+
 }  // namespace
+
+bool RecordAxialGroup(int nAtoms, const Array<float>& x, const Array<float>& y, const Array<float>& z,
+                      const Array<float>& mass, Array<int>& atomImages, Array<float>& operationMatrices,
+                      GroupTables& tables, int groupCode, int n, int& axisOrder) {
+    axisOrder = groupCode == kGroupS2n ? 2 * n : n;
+    nameParityGenerators(axisOrder, tables);
+    int offset = 0;
+    const OperationSearch search{nAtoms, x, y, z, mass, atomImages, operationMatrices, offset};
+    for (int k = 1; k <= tables.generatorCountTable(groupCode); ++k) {
+        Array<float> R;
+        NamedOperation(Char4(tables.generatorNameTable(k, groupCode)), groupCode, axisOrder, R);
+        int found = 0;
+        search.matches(R, found);
+        if (found == 0) return false;
+    }
+    return true;
+}
 
 void FindAxialGroup(const int& nAtoms, const int& svecCount, const Array<float>& svec, Array<float>& x,
                     Array<float>& y, Array<float>& z, const Array<float>& mass, Array<int>& atomImages,
@@ -225,9 +286,14 @@ void FindAxialGroup(const int& nAtoms, const int& svecCount, const Array<float>&
     EROT(1.0f, 0.0f, 3, R, 2);
     search.matches(R, fH);
 
+    const int rotationOrder = axisOrder;
     classify(reference == 0, fS, fC, fV, fH, axisOrder, groupCode);
     nameInversionGenerators(axisOrder, tables);
     TurnOperationMatrices(tables.generatorCountTable(groupCode), operationMatrices, turnT);
+    // Axes of order ten and more are named as the linear molecules' are, by other rules.
+    if (rotationOrder < 10 && !GeneratorsAreNamed(groupCode, axisOrder, tables, operationMatrices) &&
+        !RecordLargestNamedGroup(search, rotationOrder, tables, groupCode, axisOrder))
+        searchStatus = kAxialTryLow;
 }
 
 }  // namespace orbanex

@@ -24,4 +24,12 @@ void FindAxialGroup(const int& nAtoms, const int& svecCount, const Array<float>&
                     GroupTables& tables, int& groupCode, int& axisOrder, int& linearMark, int& searchStatus,
                     int& listLength);
 
+// Records the generators of the axial group groupCode with a rotation of order n about z, tested
+// in the frame as it stands (its vertical element along x), in the order of their names, and sets
+// the names that depend on the parity of the axis order; axisOrder := the order the group's name
+// carries. False when one of them does not carry the molecule onto itself.
+bool RecordAxialGroup(int nAtoms, const Array<float>& x, const Array<float>& y, const Array<float>& z,
+                      const Array<float>& mass, Array<int>& atomImages, Array<float>& operationMatrices,
+                      GroupTables& tables, int groupCode, int n, int& axisOrder);
+
 }  // namespace orbanex

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "symmetry/LowGroup.h"
+#include "symmetry/MoleculeGeometry.h"
 #include "symmetry/OperationSearch.h"
 #include "symmetry/PointGroupFrame.h"
+#include "symmetry/Vector3.h"
 
 namespace orbanex {
 namespace {
@@ -23,18 +25,6 @@ constexpr double kShortestArm = 0.1;
 // Turns closer than this are one turn.
 constexpr double kSameTurn = 1.0e-5;
 constexpr double kQuarterTurn = 1.5707963267948966;
-
-using Point = std::array<double, 3>;
-
-double Dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double Length(const Point& a) { return std::sqrt(Dot(a, a)); }
-Point Combined(double s, const Point& a, double t, const Point& b) {
-    return {s * a[0] + t * b[0], s * a[1] + t * b[1], s * a[2] + t * b[2]};
-}
-Point Cross(const Point& a, const Point& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-Point Unit(const Point& a) { return Combined(1 / Length(a), a, 0, a); }
 
 // Axes as unit vectors in the frame the search was given; they become the columns of a turn.
 using Frame = std::array<Point, 3>;
@@ -94,34 +84,21 @@ public:
         : nAtoms_(nAtoms), d2hTable_(d2hTable), x_(x), y_(y), z_(z), mass_(mass), tables_(tables),
           atomImages_(kOperationSlots * nAtoms), operationMatrices_(kOperationSlots, 3, 3),
           search_{nAtoms_, x, y, z, mass, atomImages_, operationMatrices_, offset_},
-          bestOrder_(LowGroupOrder(groupCode)) {
+          bestOrder_(GroupOrder(groupCode, 2)) {
         for (int i = 1; i <= nAtoms; ++i) {
-            at_.push_back({x(i), y(i), z(i)});
-            radius_.push_back(Length(at_.back()));
+            atoms_.at.push_back({x(i), y(i), z(i)});
+            radius_.push_back(Length(atoms_.at.back()));
+            atoms_.mass.push_back(mass(i));
         }
     }
 
-    bool complete() const { return bestOrder_ == LowGroupOrder(kGroupD2h); }
+    bool complete() const { return bestOrder_ == GroupOrder(kGroupD2h, 2); }
     bool found() const { return found_; }
     const Frame& best() const { return best_; }
 
-    // Whether the rounding of the coordinates can turn two axes of the frame within their plane
-    // far enough to matter: it changes their product of inertia by up to kRounding times the sum
-    // of m (|u| + |v|); the axes turn by about that over the gap between the two moments, and an
-    // image moves by twice the turn times the distance from the third axis.
     bool roundingMatters(const Frame& f, const AxisPair& pair) const {
-        double uu = 0, vv = 0, uv = 0, spread = 0, arm = 0;
-        for (std::size_t i = 0; i < at_.size(); ++i) {
-            const double u = Dot(at_[i], f[static_cast<std::size_t>(pair.first)]);
-            const double v = Dot(at_[i], f[static_cast<std::size_t>(pair.second)]);
-            const double m = mass_(static_cast<int>(i) + 1);
-            uu += m * u * u;
-            vv += m * v * v;
-            uv += m * u * v;
-            spread += m * (std::fabs(u) + std::fabs(v));
-            arm = std::max(arm, std::hypot(u, v));
-        }
-        return 2 * arm * kRounding * spread >= kNoticeableShare * kCoincidence * std::hypot(uu - vv, 2 * uv);
+        return RoundingTurnsAxes(atoms_, f[static_cast<std::size_t>(pair.first)],
+                                 f[static_cast<std::size_t>(pair.second)]);
     }
 
     // Turns of the pair's axes about the third axis of the frame onto the directions the molecule
@@ -134,7 +111,7 @@ public:
                                          Dot(p, f[static_cast<std::size_t>(pair.second)])};
         };
         const std::vector<std::size_t> set = referenceSet([&](std::size_t i) {
-            const auto w = inPlane(at_[i]);
+            const auto w = inPlane(atoms_.at[i]);
             return std::hypot(w[0], w[1]);
         });
         if (set.empty()) return;
@@ -168,14 +145,14 @@ public:
     void searchSpace() {
         const std::vector<std::size_t> first = referenceSet([this](std::size_t i) { return radius_[i]; });
         if (first.empty()) return;
-        const Point& p = at_[first[0]];
+        const Point& p = atoms_.at[first[0]];
         const std::vector<std::size_t> second =
-            referenceSet([&](std::size_t i) { return Length(Cross(p, at_[i])) / radius_[first[0]]; });
+            referenceSet([&](std::size_t i) { return Length(Cross(p, atoms_.at[i])) / radius_[first[0]]; });
         std::vector<Point> candidates = directionsOf(first);
         if (!second.empty()) {
             const std::vector<Point> more = directionsOf(second);
             candidates.insert(candidates.end(), more.begin(), more.end());
-            candidates.push_back(Cross(p, at_[second[0]]));
+            candidates.push_back(Cross(p, atoms_.at[second[0]]));
         }
         std::vector<Point> tried;
         for (const Point& candidate : candidates) {
@@ -199,7 +176,7 @@ private:
     // whose arm is long enough, and those equivalents; empty when no arm is.
     template <class Arm>
     std::vector<std::size_t> referenceSet(Arm arm) const {
-        std::vector<std::size_t> byRadius(at_.size());
+        std::vector<std::size_t> byRadius(atoms_.at.size());
         std::iota(byRadius.begin(), byRadius.end(), std::size_t{0});
         // Ties keep atom order (std::stable_sort would need libstdc++'s deprecated temporary buffer).
         std::sort(byRadius.begin(), byRadius.end(), [this](std::size_t a, std::size_t b) {
@@ -226,11 +203,11 @@ private:
 
     // The directions of the set's first atom, and of its midpoint and difference with each other.
     std::vector<Point> directionsOf(const std::vector<std::size_t>& set) const {
-        const Point& p = at_[set[0]];
+        const Point& p = atoms_.at[set[0]];
         std::vector<Point> directions{p};
         for (std::size_t k = 1; k < set.size(); ++k) {
-            directions.push_back(Combined(1, p, 1, at_[set[k]]));
-            directions.push_back(Combined(1, p, -1, at_[set[k]]));
+            directions.push_back(Combined(1, p, 1, atoms_.at[set[k]]));
+            directions.push_back(Combined(1, p, -1, atoms_.at[set[k]]));
         }
         return directions;
     }
@@ -246,9 +223,9 @@ private:
             search_.matches(ElementAlong(d, rotation), found);
             if (found == 0) continue;
             Point sum{0, 0, 0};
-            for (std::size_t i = 0; i < at_.size(); ++i) {
-                const Point& image = at_[static_cast<std::size_t>(atomImages_(static_cast<int>(i) + 1) - 1)];
-                const Point w = Combined(1, at_[i], rotation ? 1 : -1, image);
+            for (std::size_t i = 0; i < atoms_.at.size(); ++i) {
+                const Point& image = atoms_.at[static_cast<std::size_t>(atomImages_(static_cast<int>(i) + 1) - 1)];
+                const Point w = Combined(1, atoms_.at[i], rotation ? 1 : -1, image);
                 sum = Combined(1, sum, mass_(static_cast<int>(i) + 1) * Dot(w, d), w);
             }
             element = Length(sum) > 0 ? Unit(sum) : d;
@@ -272,8 +249,8 @@ private:
         int groupCode = kGroupC1;
         FindLowGroup(nAtoms_, d2hTable_, tx, ty, tz, mass_, atomImages, operationMatrices, frame, tables,
                      groupCode);
-        if (LowGroupOrder(groupCode) <= bestOrder_) return;
-        bestOrder_ = LowGroupOrder(groupCode);
+        if (GroupOrder(groupCode, 2) <= bestOrder_) return;
+        bestOrder_ = GroupOrder(groupCode, 2);
         best_ = f;
         found_ = true;
     }
@@ -285,7 +262,7 @@ private:
     const Array<float>& z_;
     const Array<float>& mass_;
     const GroupTables& tables_;
-    std::vector<Point> at_;
+    Atoms atoms_;  // as given, not moved
     std::vector<double> radius_;
     Array<int> atomImages_;
     Array<float> operationMatrices_;
@@ -297,19 +274,6 @@ private:
 };
 
 }  // namespace
-
-int LowGroupOrder(int groupCode) {
-    switch (groupCode) {
-    case kGroupD2h: return 8;
-    case kGroupC2h:
-    case kGroupC2v:
-    case kGroupD2: return 4;
-    case kGroupCs:
-    case kGroupCi:
-    case kGroupC2: return 2;
-    default: return 1;
-    }
-}
 
 bool FindTurnToLargerLowGroup(int nAtoms, const Array<float>& d2hTable, const Array<float>& x,
                               const Array<float>& y, const Array<float>& z, const Array<float>& mass,

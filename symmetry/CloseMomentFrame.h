@@ -10,9 +10,6 @@
 
 namespace orbanex {
 
-// The number of operations of a low group (1, 2, 4 or 8).
-int LowGroupOrder(int groupCode);
-
 // The molecule is centred and in the frame FindLowGroup was given; FindLowGroup found groupCode
 // there. For every pair of axes whose moments lie close enough for the rounding to matter, tries
 // the turns about the third axis that bring an axis of the pair onto a candidate element; where

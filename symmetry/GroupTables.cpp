@@ -38,6 +38,32 @@ GroupTables InitialGroupTables() {
     return tables;
 }
 
+int GroupOrder(int groupCode, int axisOrder) {
+    const int n = axisOrder == 0 ? 10 : axisOrder;
+    switch (groupCode) {
+    case kGroupD2h: return 8;
+    case kGroupC2h:
+    case kGroupC2v:
+    case kGroupD2: return 4;
+    case kGroupCs:
+    case kGroupCi:
+    case kGroupC2: return 2;
+    case kGroupCn:
+    case kGroupS2n: return n;
+    case kGroupCnv:
+    case kGroupCnh:
+    case kGroupDn: return 2 * n;
+    case kGroupDnd:
+    case kGroupDnh: return 4 * n;
+    case kGroupT: return 12;
+    case kGroupTd:
+    case kGroupTh:
+    case kGroupO: return 24;
+    case kGroupOh: return 48;
+    default: return 1;
+    }
+}
+
 const Array<float>& D2hOperationTable() {
     static const Array<float> table = [] {
         constexpr float kSigns[7][3] = {{1, 1, -1},  {1, -1, 1},   {-1, 1, 1}, {1, -1, -1},

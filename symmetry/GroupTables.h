@@ -42,6 +42,11 @@ struct GroupTables {
 // The tables as every determination starts with them.
 GroupTables InitialGroupTables();
 
+// The number of operations of a group: groupCode with the axis order as the search leaves it
+// (doubled for S2n; 0 for an axis of order ten named as a linear molecule's, whose found operations
+// make a group of an axis of order ten).
+int GroupOrder(int groupCode, int axisOrder);
+
 // The D2h operation table: column t holds the signs of R(1,1), R(2,2), R(3,3) of test t:
 // sigz, sigy, sigx, c2x, c2y, inv, c2z.
 const Array<float>& D2hOperationTable();

@@ -1,14 +1,18 @@
 #include "symmetry/PointGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "symmetry/AxialGroup.h"
 #include "symmetry/Char4.h"
 #include "symmetry/CloseMomentFrame.h"
 #include "symmetry/CubicGroup.h"
+#include "symmetry/ElementSearch.h"
 #include "symmetry/GeneratorTable.h"
+#include "symmetry/GroupCheck.h"
 #include "symmetry/GroupTables.h"
 #include "symmetry/LowGroup.h"
+#include "symmetry/MoleculeGeometry.h"
 #include "symmetry/PointGroupFrame.h"
 #include "symmetry/Symgrp.h"
 #include "symmetry/Symmtc.h"
@@ -198,6 +202,99 @@ struct PointGroupSearch {
         }
     }
 
+    // What the report will say must hold for the atoms it prints: the generators it names carry
+    // them onto themselves and make the group named. Where that fails, or where the principal axes
+    // cannot be trusted to have put the elements where the searches look, the group the elements of
+    // the molecule itself show is taken when it is larger. Linear molecules and axes of order ten
+    // are named by rules of their own.
+    void settle() {
+        if (nAtoms == 0 || coordsWanted == 0) return;
+        if (inertiaClass == kGroupKindAxial && (axisOrder == 0 || axisOrder >= 10)) return;
+        const bool holds = NamedGroupHolds(groupCode, axisOrder, tables, operationMatrices, nAtoms, x, y, z, mass);
+        const int order = holds ? GroupOrder(groupCode, axisOrder) : 0;
+        if (inertiaClass != kGroupKindCubic) {
+            const Atoms atoms = CentredAtoms(nAtoms, x, y, z, mass);
+            if (!holds || axesUncertain(atoms))
+                if (const auto found = FindGroupFromElements(atoms, order); found && adopt(atoms, *found, order))
+                    return;
+        }
+        if (!holds) lowSearchAsItStands();
+    }
+
+    // Whether the principal axes may lie off the elements of the group: all three moments equal,
+    // two equal where the group found does not make them so, or two so close that the rounding of
+    // the coordinates can turn their axes noticeably.
+    bool axesUncertain(const Atoms& atoms) const {
+        const PrincipalMoments m = MomentsOf(atoms);
+        auto equal = [&m](std::size_t a, std::size_t b) {
+            return std::fabs(m.moment[a] - m.moment[b]) < kEqualMoments;
+        };
+        if (equal(0, 1) && equal(1, 2)) return true;
+        const bool topByGroup = inertiaClass == kGroupKindAxial &&
+                                (axisOrder >= 3 || groupCode == kGroupDnd || groupCode == kGroupS2n);
+        for (std::size_t a = 0; a < 3; ++a)
+            for (std::size_t b = a + 1; b < 3; ++b) {
+                if (equal(a, b) ? !topByGroup : RoundingTurnsAxes(atoms, m.axis[a], m.axis[b])) return true;
+            }
+        return false;
+    }
+
+    // Takes the group found from the molecule's elements, in its frame, when it holds there and
+    // has more operations than `order`.
+    bool adopt(const Atoms& atoms, const ElementGroup& found, int order) {
+        Array<float> nx(nAtoms), ny(nAtoms), nz(nAtoms), turn(3, 3);
+        for (int i = 1; i <= nAtoms; ++i) {
+            const Point q = Apply(found.frame, atoms.at[static_cast<std::size_t>(i - 1)]);
+            nx(i) = static_cast<float>(q[0]);
+            ny(i) = static_cast<float>(q[1]);
+            nz(i) = static_cast<float>(q[2]);
+        }
+        for (int a = 1; a <= 3; ++a)
+            for (int b = 1; b <= 3; ++b) turn(a, b) = static_cast<float>(found.frame[b - 1][a - 1]);
+        Array<float> frame = axisFrame;
+        ComposeFrame(frame, turn);
+        GroupTables t = tables;
+        Array<int> images(kOperationSlots * nAtoms);
+        Array<float> matrices(kOperationSlots, 3, 3);
+        int code = kGroupC1, named = 0, kind = kGroupKindAxial;
+        if (found.rotationOrder >= 3 || found.groupCode == kGroupDnd || found.groupCode == kGroupS2n) {
+            code = found.groupCode;
+            if (!RecordAxialGroup(nAtoms, nx, ny, nz, mass, images, matrices, t, code, found.rotationOrder, named))
+                return false;
+        } else {
+            FindLowGroup(nAtoms, d2hTable, nx, ny, nz, mass, images, matrices, frame, t, code);
+            kind = kGroupKindLow;
+        }
+        if (GroupOrder(code, named) <= order ||
+            !NamedGroupHolds(code, named, t, matrices, nAtoms, nx, ny, nz, mass))
+            return false;
+        x = nx;
+        y = ny;
+        z = nz;
+        axisFrame = frame;
+        tables = t;
+        atomImages = images;
+        operationMatrices = matrices;
+        groupCode = code;
+        axisOrder = named;
+        inertiaClass = kind;
+        groupName = kind == kGroupKindAxial ? AxialName(tables.groupNameTable(code), named)
+                                            : Char4(tables.groupNameTable(code));
+        degeneracyUnresolved = false;
+        errorCode = kPointGroupFound;
+        return true;
+    }
+
+    // The last resort for a result that does not hold: the low search in the frame as it stands,
+    // whose choice always does (C1 at worst).
+    void lowSearchAsItStands() {
+        tables = InitialGroupTables();
+        FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame, tables, groupCode);
+        if (!NamedGroupHolds(groupCode, 0, tables, operationMatrices, nAtoms, x, y, z, mass)) groupCode = kGroupC1;
+        groupName = Char4(tables.groupNameTable(groupCode));
+        inertiaClass = kGroupKindLow;
+    }
+
     // The coordinates, the frame and the direction vectors in the group's frame, to the caller.
     void storeFrame(Array<float>& atomCoords, Array<float>& axes) {
         for (int i = 1; i <= nAtoms; ++i) {
@@ -223,6 +320,8 @@ void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& at
     errorCode = kPointGroupFound;
     PointGroupSearch search(nAtoms, atomCoords, atomMasses, svec, svecCount, errorCode);
     search.run();
+    search.centreAfterDoubling();
+    search.settle();
 
     const GroupTables& tables = search.tables;
     const int groupCode = search.groupCode;
@@ -237,7 +336,6 @@ void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& at
         return;
     }
     for (int k = 1; k <= 3; ++k) groupNames(k + 1) = Char4(tables.generatorNameTable(k, groupCode));
-    search.centreAfterDoubling();
     search.storeFrame(atomCoords, axes);
 
     if (search.coordsWanted == 0) {
