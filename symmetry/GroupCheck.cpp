@@ -76,6 +76,23 @@ int ClosureSize(const std::vector<Array<float>>& generators, int limit) {
     return static_cast<int>(group.size());
 }
 
+// Whether R still carries every atom within the coincidence tolerance onto the image recorded for
+// it (block from `offset` of atomImages).
+bool KeepsImages(const Array<float>& R, const Array<int>& atomImages, int offset, int nAtoms,
+                 const Array<float>& x, const Array<float>& y, const Array<float>& z) {
+    for (int i = 1; i <= nAtoms; ++i) {
+        const int j = atomImages(offset + i);
+        if (j < 1 || j > nAtoms) return false;
+        const float px = R(1, 1) * x(i) + R(1, 2) * y(i) + R(1, 3) * z(i);
+        const float py = R(2, 1) * x(i) + R(2, 2) * y(i) + R(2, 3) * z(i);
+        const float pz = R(3, 1) * x(i) + R(3, 2) * y(i) + R(3, 3) * z(i);
+        if (std::fabs(px - x(j)) > kCoincidence || std::fabs(py - y(j)) > kCoincidence ||
+            std::fabs(pz - z(j)) > kCoincidence)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool NamedOperation(const Label4& name, int groupCode, int axisOrder, Array<float>& R) {
@@ -124,17 +141,21 @@ bool GeneratorsAreNamed(int groupCode, int axisOrder, const GroupTables& tables,
 }
 
 bool NamedGroupHolds(int groupCode, int axisOrder, const GroupTables& tables,
-                     const Array<float>& operationMatrices, int nAtoms, const Array<float>& x,
-                     const Array<float>& y, const Array<float>& z, const Array<float>& mass) {
+                     const Array<float>& operationMatrices, const Array<int>& atomImages, int nAtoms,
+                     const Array<float>& x, const Array<float>& y, const Array<float>& z,
+                     const Array<float>& mass) {
     if (!GeneratorsAreNamed(groupCode, axisOrder, tables, operationMatrices)) return false;
     const int count = tables.generatorCountTable(groupCode);
     std::vector<Array<float>> generators;
     for (int slot = 1; slot <= count; ++slot) generators.push_back(Slot(operationMatrices, slot));
 
-    // Each carries the atoms onto atoms.
+    // Each carries the atoms onto atoms: onto the images it was found with, or, where the atoms
+    // have moved since, onto others.
     Array<int> images(kOperationSlots * nAtoms);
     Array<float> matrices(kOperationSlots, 3, 3);
-    for (const Array<float>& R : generators) {
+    for (int slot = 1; slot <= count; ++slot) {
+        const Array<float>& R = generators[static_cast<std::size_t>(slot - 1)];
+        if (KeepsImages(R, atomImages, (slot - 1) * nAtoms, nAtoms, x, y, z)) continue;
         int offset = 0, found = 0;
         MatchesMolecule(nAtoms, R, found, x, y, z, mass, images, matrices, offset);
         if (found == 0) return false;

@@ -10,11 +10,12 @@ namespace orbanex {
 
 // Whether slots 1..(generator count of groupCode) of operationMatrices hold the generators the
 // tables name for groupCode, and x, y, z (the atoms in the group's frame) go over into themselves
-// under each. A cubic group's "   t" stands for three slots: a three-fold rotation and the
-// two-fold rotations about z and x.
+// under each (atomImages: the images each was found with). A cubic group's "   t" stands for three slots: a
+// three-fold rotation and the two-fold rotations about z and x.
 bool NamedGroupHolds(int groupCode, int axisOrder, const GroupTables& tables,
-                     const Array<float>& operationMatrices, int nAtoms, const Array<float>& x,
-                     const Array<float>& y, const Array<float>& z, const Array<float>& mass);
+                     const Array<float>& operationMatrices, const Array<int>& atomImages, int nAtoms,
+                     const Array<float>& x, const Array<float>& y, const Array<float>& z,
+                     const Array<float>& mass);
 
 // The first part of that: slots 1..count hold what the names say.
 bool GeneratorsAreNamed(int groupCode, int axisOrder, const GroupTables& tables,

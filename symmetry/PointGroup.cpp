@@ -210,7 +210,8 @@ struct PointGroupSearch {
     void settle() {
         if (nAtoms == 0 || coordsWanted == 0) return;
         if (inertiaClass == kGroupKindAxial && (axisOrder == 0 || axisOrder >= 10)) return;
-        const bool holds = NamedGroupHolds(groupCode, axisOrder, tables, operationMatrices, nAtoms, x, y, z, mass);
+        const bool holds =
+            NamedGroupHolds(groupCode, axisOrder, tables, operationMatrices, atomImages, nAtoms, x, y, z, mass);
         const int order = holds ? GroupOrder(groupCode, axisOrder) : 0;
         if (inertiaClass != kGroupKindCubic) {
             const Atoms atoms = CentredAtoms(nAtoms, x, y, z, mass);
@@ -266,7 +267,7 @@ struct PointGroupSearch {
             kind = kGroupKindLow;
         }
         if (GroupOrder(code, named) <= order ||
-            !NamedGroupHolds(code, named, t, matrices, nAtoms, nx, ny, nz, mass))
+            !NamedGroupHolds(code, named, t, matrices, images, nAtoms, nx, ny, nz, mass))
             return false;
         x = nx;
         y = ny;
@@ -290,7 +291,8 @@ struct PointGroupSearch {
     void lowSearchAsItStands() {
         tables = InitialGroupTables();
         FindLowGroup(nAtoms, d2hTable, x, y, z, mass, atomImages, operationMatrices, axisFrame, tables, groupCode);
-        if (!NamedGroupHolds(groupCode, 0, tables, operationMatrices, nAtoms, x, y, z, mass)) groupCode = kGroupC1;
+        if (!NamedGroupHolds(groupCode, 0, tables, operationMatrices, atomImages, nAtoms, x, y, z, mass))
+            groupCode = kGroupC1;
         groupName = Char4(tables.groupNameTable(groupCode));
         inertiaClass = kGroupKindLow;
     }

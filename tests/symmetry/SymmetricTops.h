@@ -63,8 +63,8 @@ inline void StretchAlongZ(BuiltMolecule& m, double stretch) {
 
 // The bonds no longer than `longest`, and every valence angle of them.
 inline void BondsAndAngles(BuiltMolecule& m, double longest) {
-    AddBondsWithin(m, longest);
-    AddAllAlphas(m, true);
+    testsupport::AddBondsWithin(m, longest);
+    testsupport::AddAllAlphas(m, true);
 }
 
 // Every coordinate of the molecule moved by up to `noise` at random (seeded).
@@ -234,7 +234,7 @@ inline BuiltMolecule Ferrocene() {
             m.Bonds.push_back({c, 2 + 5 * ring + (k + 1) % 5});
             m.Bonds.push_back({c, c + 10});
         }
-    AddAllAlphas(m, true);
+    testsupport::AddAllAlphas(m, true);
     for (int ring = 0; ring < 2; ++ring)
         for (int k = 0; k < 5; ++k) {
             const int c = 2 + 5 * ring + k, partner = 2 + 5 * (1 - ring) + k;
