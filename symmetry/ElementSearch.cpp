@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "symmetry/GroupFit.h"
@@ -12,6 +13,7 @@ namespace orbanex {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+constexpr double kCoincidence = 0.01;
 // Directions shorter than this (an atom near the centre, a pair across it) are too uncertain.
 constexpr double kShortestArm = 0.1;
 // Candidates closer than this (radians) are one.
@@ -21,24 +23,49 @@ constexpr std::size_t kLargestSetForTriples = 24;
 constexpr int kHighestOrder = 9;
 
 // The atoms with the fewest equivalents (same mass and distance from the centre) and the next
-// fewest, each set by its atom numbers from 0.
+// fewest, each set by its atom numbers from 0: runs of the atoms ordered by mass and distance.
 std::vector<std::vector<std::size_t>> SmallestSets(const Atoms& atoms) {
-    std::vector<std::vector<std::size_t>> sets;
-    std::vector<bool> taken(atoms.at.size(), false);
+    std::vector<std::size_t> order;
+    std::vector<double> radius(atoms.at.size());
     for (std::size_t i = 0; i < atoms.at.size(); ++i) {
-        if (taken[i] || Length(atoms.at[i]) < kShortestArm) continue;
-        std::vector<std::size_t> set;
-        for (std::size_t j = i; j < atoms.at.size(); ++j)
-            if (!taken[j] && std::fabs(atoms.mass[j] - atoms.mass[i]) <= 0.01 &&
-                std::fabs(Length(atoms.at[j]) - Length(atoms.at[i])) <= 0.01) {
-                set.push_back(j);
-                taken[j] = true;
-            }
-        if (set.size() >= 2) sets.push_back(set);
+        radius[i] = Length(atoms.at[i]);
+        if (radius[i] >= kShortestArm) order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(atoms.mass[a], radius[a], a) < std::tie(atoms.mass[b], radius[b], b);
+    });
+    std::vector<std::vector<std::size_t>> sets;
+    for (std::size_t begin = 0; begin < order.size();) {
+        const std::size_t first = order[begin];
+        std::size_t end = begin + 1;
+        while (end < order.size() && std::fabs(atoms.mass[order[end]] - atoms.mass[first]) <= kCoincidence &&
+               radius[order[end]] - radius[first] <= kCoincidence)
+            ++end;
+        if (end - begin >= 2)
+            sets.emplace_back(order.begin() + static_cast<std::ptrdiff_t>(begin),
+                              order.begin() + static_cast<std::ptrdiff_t>(end));
+        begin = end;
     }
     std::stable_sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (sets.size() > 2) sets.resize(2);
     return sets;
+}
+
+// Whether the turn about the frame's z axis by a full turn / k carries every atom of the set onto
+// an atom of the set: what an axis of order k at least needs, at the cost of the set alone.
+bool TurnKeepsSet(const Atoms& atoms, const std::vector<std::size_t>& set, const Matrix3& frame, int k) {
+    const double c = std::cos(2 * kPi / k), s = std::sin(2 * kPi / k);
+    std::vector<Point> q;
+    for (std::size_t i : set) q.push_back(Apply(frame, atoms.at[i]));
+    for (const Point& p : q) {
+        const Point turned{c * p[0] + s * p[1], -s * p[0] + c * p[1], p[2]};
+        if (std::none_of(q.begin(), q.end(), [&turned](const Point& r) {
+                return std::fabs(turned[0] - r[0]) <= kCoincidence &&
+                       std::fabs(turned[1] - r[1]) <= kCoincidence && std::fabs(turned[2] - r[2]) <= kCoincidence;
+            }))
+            return false;
+    }
+    return true;
 }
 
 void AddDirection(std::vector<Point>& directions, const Point& d) {
@@ -203,16 +230,20 @@ std::vector<Candidate> CandidatesOf(FrameTest& test, int n, const std::vector<do
 }  // namespace
 
 std::optional<ElementGroup> FindGroupFromElements(const Atoms& atoms, int beat) {
-    if (atoms.at.size() < 2) return std::nullopt;
     const std::vector<std::vector<std::size_t>> sets = SmallestSets(atoms);
+    if (sets.empty()) return std::nullopt;
     std::optional<ElementGroup> best;
     for (const Point& axis : CandidateAxes(atoms)) {
         const int most = best ? best->order : beat;
         if (4 * kHighestOrder <= most) break;
         const Matrix3 frame = FrameAbout(axis);
+        int highest = 0;
+        for (int k = kHighestOrder; k >= 2 && highest == 0; --k)
+            if (TurnKeepsSet(atoms, sets.front(), frame, k)) highest = k;
+        if (4 * highest <= most) continue;
         FrameTest test(atoms, frame);
         int n = 0;
-        for (int k = kHighestOrder; k >= 2 && n == 0; --k)
+        for (int k = highest; k >= 2 && n == 0; --k)
             if (test.carries(std::cos(2 * kPi / k), std::sin(2 * kPi / k), 5, 2)) n = k;
         // An axis of order three or more makes the moments across it equal.
         if (n >= 3 && !MomentsEqualAcross(atoms, axis)) n = test.carries(-1, 0, 5, 2) ? 2 : 0;
