@@ -26,6 +26,8 @@ namespace {
 constexpr int kNameField = 140;
 const char* const kErrorsFile = "Errors.txt";
 const char* const kConfigFile = "C:\\Corvathen\\Config\\ToCalculate.ini";
+// Fusolet names an opened fragment by its folder less this library path.
+const char* const kMoleculeLibrary = "C:\\Morvalentix\\Molecules\\";
 // A failed store of the C-matrix ends the program with the run-time's report, not in "Errors.txt".
 const char* const kCmatrixWriteError = "error writing file Cmatrix.txt";
 
@@ -160,8 +162,11 @@ void ShowErrorsAndStop() {
     throw ProgramStop{};
 }
 
-void FatalError(const std::string& message) {
-    // Messages the analysis has already written stay in front of the fatal one.
+namespace {
+
+// Writes the records into a fresh "Errors.txt" (messages already written on the error channel stay
+// in front of them), shows the file in the text editor, waits, and stops.
+[[noreturn]] void fatalRecords(const std::string& records) {
     std::string earlier;
     if (errorChannel().isOpen()) {
         earlier = errorChannel().written();
@@ -170,11 +175,14 @@ void FatalError(const std::string& message) {
     mainChannel().discard();
     platform::deleteFile(platform::toHostPath(kErrorsFile));
     Channel& errors = errorChannel();
-    std::string record = FreeformRecord(message);
-    if (!errors.open(kErrorsFile, "Unknown") || !errors.writeRecord(earlier + record) || !errors.close())
-        std::cerr << earlier << record;
+    if (!errors.open(kErrorsFile, "Unknown") || !errors.writeRecord(earlier + records) || !errors.close())
+        std::cerr << earlier << records;
     ShowErrorsAndStop();
 }
+
+}  // namespace
+
+void FatalError(const std::string& message) { fatalRecords(FreeformRecord(message)); }
 
 namespace {
 
@@ -239,6 +247,19 @@ std::string readModelFolder() {
     return line;
 }
 
+// A folder line that is not a full path (no drive, not rooted) is a short name within the molecule
+// library, as Fusolet writes it after a fragment open.
+std::string modelFolderPath(const std::string& line) {
+    const bool hasDrive = line.size() >= 2 && std::isalpha(static_cast<unsigned char>(line[0])) && line[1] == ':';
+    const bool rooted = line.front() == '\\' || line.front() == '/';
+    return hasDrive || rooted ? line : kMoleculeLibrary + line;
+}
+
+// The folder goes on a line of its own, so that the free-form record does not cut a long path.
+[[noreturn]] void folderChangeFailed(const std::string& folder) {
+    fatalRecords(FreeformRecord("Error changing to processed model directory:") + " " + folder + "\r\n");
+}
+
 void writeCmatrix(const Array<int>& modelInfo, const Array<int>& blockSizes, const Array<int>& rowCounts,
                   const Array<int>& rowColumns, const Array<float>& rowCoeffs) {
     int nBlocks = modelInfo(kInfoBlocks);
@@ -271,9 +292,8 @@ void run(AnalysisRoutine analyse) {
     int errorCode = 0;
     Array<int> modelInfo(kModelInfoSize);
 
-    std::string folder = readModelFolder();
-    if (!platform::changeDirectory(platform::toHostPath(folder)))
-        FatalError("Error changing to processed model directory");
+    const std::string folder = modelFolderPath(readModelFolder());
+    if (!platform::changeDirectory(platform::toHostPath(folder))) folderChangeFailed(folder);
 
     readModelCounts(modelInfo);
     int nAtoms = modelInfo(kInfoAtoms);
