@@ -50,6 +50,35 @@ TEST_F(SaveSetsTest, SaveJointWithARecipeThatCannotBeWrittenChangesNoFile) {
     EXPECT_EQ(readFile(config / "ToCalculate.ini"), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
 }
 
+// Each fragment's positions leave their blank, but the joint's mass centre, taken to the origin,
+// puts the atoms near fragment 1's origin at about -96052: eleven characters, which Orbanex would
+// read together with the field before. Save Joint refuses it, naming it, and changes no file.
+TEST_F(SaveSetsTest, SaveJointRefusesAPositionThatLeavesNoBlankBeforeItAndChangesNoFile) {
+    BuildAndSave();
+    joiner::JoinModel far = Fragment1();
+    far.Coords.push_back({99999, 0, 0});
+    far.Masses.push_back(1000);
+    far.Symbols.push_back("X");
+    far.nAtoms = 4;
+    WriteFragment("One", far);
+    ClickToolButton(window->OpenToJoin);
+    ClickToolButton(window->BuildJoint);
+    ASSERT_EQ(joiner::Fragment1Model.nAtoms, 5);
+    writeFile(config / "ToCalculate.ini", "Earlier\r\n");
+    const auto before = FolderContents(driveC / "Corvathen");
+    const int beeps = platform::beepCount();
+    {
+        BoxAnswerer boxes;
+        ClickMenuItem("&File", window->SaveJoint);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0],
+                  "Fusolet: The x coordinate of atom 1 (-96052.4451) does not fit the 11 columns "
+                  "of its field with a blank before it in \"AtomCoords.txt\"; nothing was saved.");
+    }
+    EXPECT_EQ(FolderContents(driveC / "Corvathen"), before);
+    EXPECT_EQ(platform::beepCount(), beeps);  // no Scenara
+}
+
 TEST_F(SaveSetsTest, CollectWithAListThatCannotBeWrittenChangesNoFile) {
     BuildAndSave();
     PrepareCollectBlockedByAFolder();
