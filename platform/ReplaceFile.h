@@ -61,6 +61,12 @@ private:
     FoldersInUse folders_;
 };
 
+// The words in which the programs tell a NotPutBack: the first sentence, then for each file its
+// name and one of the two others (with the kept copy's name after the first).
+inline constexpr std::string_view kNotPutBack = "Not every file could be put back as it was.";
+inline constexpr std::string_view kOldContentsKeptIn = "holds the new contents; its old contents are kept in";
+inline constexpr std::string_view kNewNotRemoved = "is new and could not be removed.";
+
 // For tests: failures of the file system that are hard to cause for real. The `n`th rename of a
 // temporary over its target from now on (1: the next) fails with `error`; 0 turns it off.
 void failRenameForTest(int n, int error);

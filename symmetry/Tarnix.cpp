@@ -100,12 +100,24 @@ void Channel::deferStores() {
     deferredNames_.clear();
 }
 
-int Channel::commitStores(std::string& failedFile) {
+int Channel::commitStores(std::string& failedFile, std::vector<std::string>& notPutBack) {
     if (!deferred_) return 0;
     const int error = deferred_->commit();
     if (error != 0 && !deferredNames_.empty()) {
         const std::size_t failed = deferred_->failed();
         failedFile = deferredNames_[failed < deferredNames_.size() ? failed : 0];
+    }
+    // Each file with its kept copy on a line of its own, so that a record of "Errors.txt" never
+    // splits a name.
+    for (const auto& n : deferred_->notPutBack()) {
+        if (notPutBack.empty()) notPutBack.emplace_back(platform::kNotPutBack);
+        const std::string& name = deferredNames_[n.place];
+        if (n.keptAt.empty()) {
+            notPutBack.push_back(name + " " + std::string(platform::kNewNotRemoved));
+            continue;
+        }
+        notPutBack.push_back(name + " " + std::string(platform::kOldContentsKeptIn));
+        notPutBack.push_back(n.keptAt.filename().string());
     }
     discardStores();
     return error;
@@ -348,9 +360,16 @@ void run(AnalysisRoutine analyse) {
     writeCmatrix(modelInfo, blockSizes, rowCounts, rowColumns, rowCoeffs);
 
     std::string failed;
-    if (mainChannel().commitStores(failed) != 0) {
-        if (failed == "Cmatrix.txt") throw std::runtime_error(kCmatrixWriteError);
-        FatalError("Error writing file " + failed);
+    std::vector<std::string> notPutBack;
+    if (mainChannel().commitStores(failed, notPutBack) != 0) {
+        if (failed == "Cmatrix.txt") {
+            std::string report = kCmatrixWriteError;
+            for (const std::string& line : notPutBack) report += "\n" + line;
+            throw std::runtime_error(report);
+        }
+        std::string records = FreeformRecord("Error writing file " + failed);
+        for (const std::string& line : notPutBack) records += FreeformRecord(line);
+        fatalRecords(records);
     }
 }
 

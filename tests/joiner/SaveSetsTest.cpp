@@ -2,6 +2,7 @@
 // leaves every other one as it was.
 #include "MainJoinFixture.h"
 #include "modelfolder/TextFile.h"
+#include "platform/ReplaceFile.h"
 
 namespace {
 
@@ -77,6 +78,42 @@ TEST_F(SaveSetsTest, SaveJointRefusesAPositionThatLeavesNoBlankBeforeItAndChange
     }
     EXPECT_EQ(FolderContents(driveC / "Corvathen"), before);
     EXPECT_EQ(platform::beepCount(), beeps);  // no Scenara
+}
+
+// The recipe's rename fails, and putting back the joint's first file fails too: the box says so,
+// naming the copy that keeps its old contents.
+TEST_F(SaveSetsTest, SaveJointThatCannotBePutBackSaysWhereTheOldContentsAreKept) {
+    BuildAndSave();
+    const auto saved = FolderContents(joint);
+    ClickToolButton(window->OpenToJoin);
+    TypeInto(window->ed1start, "3");
+    TypeInto(window->ed1end, "1");
+    ClickToolButton(window->BuildJoint);
+
+    const int jointFiles = static_cast<int>(saved.size());
+    platform::failRenameForTest(jointFiles + 1, EACCES);
+    platform::failPutBackForTest(jointFiles, EIO);  // undoing runs latest first: the first file last
+    std::vector<std::string> shown;
+    {
+        BoxAnswerer boxes;
+        ClickMenuItem("&File", window->SaveJoint);
+        shown = boxes.boxes;
+    }
+    platform::failRenameForTest(0, 0);
+    platform::failPutBackForTest(0, 0);
+
+    std::string kept;
+    for (const auto& [name, content] : FolderContents(joint))
+        if (name.starts_with("InfTable.txt.corvathen-kept-")) kept = name;
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(readFile(joint / kept), saved.at("InfTable.txt"));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{
+                  "Fusolet: Cannot create file \"C:\\Corvathen\\Config\\ToJoin.txt\". Access is denied. Not "
+                  "every file could be put back as it was. \"C:\\Corvathen\\Fragments\\Joint\\InfTable.txt\" "
+                  "holds the new contents; its old contents are kept in "
+                  "\"C:\\Corvathen\\Fragments\\Joint\\" +
+                  kept + "\"."}));
 }
 
 TEST_F(SaveSetsTest, CollectWithAListThatCannotBeWrittenChangesNoFile) {
