@@ -2,16 +2,15 @@
 // replacement into the same folder: only its own files, only in that folder, and never while the
 // set that made them still lives.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 
 #include "platform/ReplaceFile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FolderSnapshot.h"
 #include "tests/support/Files.h"
 #include "tests/support/ScratchFolder.h"
@@ -20,47 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::ChildProcess;
 using testsupport::folderSnapshot;
 using testsupport::writeFile;
-
-// A process of its own that runs `work`, tells so, and then waits to be killed. What `work`
-// starts and does not finish (a set written and not committed) stays as it is until the kill.
-class Child {
-public:
-    explicit Child(const std::function<void()>& work) {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            work();
-            const char done = 'x';
-            if (::write(ready[1], &done, 1) != 1) ::_exit(1);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char done = 0;
-        ready_ = pid_ > 0 && ::read(ready[0], &done, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~Child() { kill(); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    // Whether `work` ran to its end (a child killed inside it never tells).
-    bool ready() const { return ready_; }
-    // SIGKILL, as a crash or a user's kill ends a program: no destructor runs.
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool ready_ = false;
-};
 
 // A set written and not committed yet, kept alive in the child until the kill.
 platform::FileReplacement& writeAndHold(const std::map<fs::path, std::string>& files) {
@@ -88,7 +49,7 @@ protected:
 TEST_F(LeftoversTest, TheTemporariesOfAKilledSaveGoWithTheNextSave) {
     const auto before = folderSnapshot(dir);
     {
-        Child save([&] {
+        ChildProcess save([&] {
             writeAndHold({{dir / "InfTable.txt", "new counts\r\n"}, {dir / "Cmatrix.txt", "new\r\n"}});
         });
         ASSERT_TRUE(save.ready());
@@ -116,7 +77,7 @@ TEST_F(LeftoversTest, ASaveKilledAtAnyStepOfItsCommitLeavesNothingForLong) {
         SCOPED_TRACE("killed at step " + std::to_string(step));
         testsupport::restoreSnapshot(dir, before);
         {
-            Child save([&] {
+            ChildProcess save([&] {
                 killAtStep = step;
                 platform::onCommitStepForTest(killAt);
                 writeAndHold(targets).commit();
@@ -137,7 +98,7 @@ TEST_F(LeftoversTest, ASaveKilledAtAnyStepOfItsCommitLeavesNothingForLong) {
 
 // Another program's save that is still running keeps its temporaries.
 TEST_F(LeftoversTest, ASaveOfALiveProcessIsLeftAlone) {
-    Child live([&] { writeAndHold({{dir / "InfTable.txt", "new counts\r\n"}}); });
+    ChildProcess live([&] { writeAndHold({{dir / "InfTable.txt", "new counts\r\n"}}); });
     ASSERT_TRUE(live.ready());
     const auto during = folderSnapshot(dir);
     ASSERT_EQ(during.size(), 3u);
