@@ -40,6 +40,11 @@ const char* const kLabels[2][4] = {
     {"Fgm2 sceletal atom to keep in Joint", "Fgm2 pending atom to throw from Joint",
      "Fgm2 start atom for fragments orientation", "Fgm2 end atom for fragments orientation"}};
 
+// Save Joint says what it wrote before a refused start of Scenara, so that the box does not read
+// as a failed save.
+const std::string kJointSaved = std::string("The joint was saved in \"") + JointFolder + "\", with the recipe \"" +
+                                RecipeFile + "\" and \"" + modelfolder::ToCalculateIniPath + "\".";
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -309,7 +314,7 @@ void TfrmJoin::SaveJointExecute() {
         SaveJointFolder(JointRecipe);
         saved = true;
     });
-    if (!saved || !RunScenaraExecute()) return;
+    if (!saved || !RunScenaraExecute(kJointSaved)) return;
     RunOrbanex->setEnabled(true);
     RunTernel->setEnabled(true);
     BuildJoint->setEnabled(false);
@@ -322,12 +327,14 @@ void TfrmJoin::CollectPelmoExecute() {
     RunCommand([&] { CollectPelmoFiles(include1, include2); });
 }
 
-bool TfrmJoin::StartProgram(const std::string& fileName, bool showInStatus) {
+bool TfrmJoin::StartProgram(const std::string& fileName, bool showInStatus, const std::string& doneBefore) {
     FileRun1Folder = ProgramsFolder;
     FileRun1FileName = fileName;
     const platform::StartResult result = platform::shellOpen(FileRun1Folder, FileRun1FileName);
     if (!result.ok) {
-        ShowDefaultError(this, result.errorText);
+        const std::string refused = "Cannot start program \"" + FileRun1Folder + "\\" + FileRun1FileName + "\". " +
+                                    result.errorText;
+        ShowDefaultError(this, doneBefore.empty() ? refused : doneBefore + "\n" + refused);
         return false;
     }
     platform::beep();
@@ -335,7 +342,9 @@ bool TfrmJoin::StartProgram(const std::string& fileName, bool showInStatus) {
     return true;
 }
 
-bool TfrmJoin::RunScenaraExecute() { return StartProgram("Scenara.exe", false); }
+bool TfrmJoin::RunScenaraExecute(const std::string& doneBefore) {
+    return StartProgram("Scenara.exe", false, doneBefore);
+}
 
 void TfrmJoin::RunOrbanexExecute() {
     if (StartProgram("Orbanex.exe")) RunOrbanex->setEnabled(false);

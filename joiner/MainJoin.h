@@ -80,8 +80,9 @@ public slots:
     void HelpContents1Execute();
     void FileExit1Execute();
 
-    // Starts Scenara; the beep only. False when the shell refused (the error box was shown).
-    bool RunScenaraExecute();
+    // Starts Scenara; the beep only. False when the shell refused (the error box was shown, after
+    // `doneBefore`, what the command had done already).
+    bool RunScenaraExecute(const std::string& doneBefore = {});
 
 private:
     // The recipe lines of the last successful Build Joint, which Save Joint writes beside that
@@ -95,8 +96,9 @@ private:
                                   QLineEdit*& start, QLineEdit*& end, QCheckBox*& include);
     void SetModelFolder();
     // Starts a program of "C:\Corvathen\PROGRAMS" through the shell; beep and status text on
-    // success, the system's error text in the error box otherwise.
-    bool StartProgram(const std::string& fileName, bool showInStatus = true);
+    // success, otherwise the error box naming the program file and the system's reason, after
+    // `doneBefore` when that is given.
+    bool StartProgram(const std::string& fileName, bool showInStatus = true, const std::string& doneBefore = {});
     // Runs a command; a failure ends it with the default error box.
     void RunCommand(const std::function<void()>& command);
 };

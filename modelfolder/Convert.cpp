@@ -164,7 +164,7 @@ char* PutReal(char* out, double value) {
 
 bool FitsRealColumn(double value) {
     char buf[kMaxRealText];
-    return std::isfinite(value) && PutReal(buf, value) - buf <= RealColumnWidth;
+    return FitsRealColumn(value, std::string_view(buf, static_cast<std::size_t>(PutReal(buf, value) - buf)));
 }
 
 void AppendInt(std::string& out, int value, int width) {

@@ -1,5 +1,6 @@
 #pragma once
 // Number conversion and fixed-column text of the model folder format.
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -22,11 +23,16 @@ std::string FormatInt(int value, int width);
 // rounds to zero is written without a minus sign.
 std::string FormatReal(double value);
 
-// Reals have 11 columns: a value fits when it is finite and FormatReal writes no more than that
-// (-99999.9999 to 999999.9999 once rounded to 4 decimals). A longer one moves the later fields of
-// its line, so the column readers would read other values.
+// Reals have 11 columns: a value fits when it is finite and FormatReal leaves at least one blank
+// before it (-9999.9999 to 99999.9999 once rounded to 4 decimals). Orbanex reads the files
+// free-form, and only that blank parts a value from the field before; a longer text also moves
+// the later fields of its line, so the column readers would read other values.
 inline constexpr int RealColumnWidth = 11;
 bool FitsRealColumn(double value);
+// The same for `value` as PutReal wrote it (`field`, blanks included).
+inline bool FitsRealColumn(double value, std::string_view field) {
+    return std::isfinite(value) && field.size() == RealColumnWidth && field.front() == ' ';
+}
 
 // The same, written at `out`, which has room for kMaxIntText (width up to 12) or kMaxRealText
 // characters; the end of what was written is returned.

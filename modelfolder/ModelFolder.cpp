@@ -272,12 +272,12 @@ public:
         return buf_.data() + used_;
     }
     void done(const char* end) { used_ = static_cast<std::size_t>(end - buf_.data()); }
-    // The length of the text written.
-    std::size_t real(double v) {
+    // The field written, valid until the next write.
+    std::string_view real(double v) {
         char* start = room(kMaxRealText);
         char* end = PutReal(start, v);
         done(end);
-        return static_cast<std::size_t>(end - start);
+        return {start, static_cast<std::size_t>(end - start)};
     }
     void integer(int v, int width) { done(PutInt(room(kMaxIntText + static_cast<std::size_t>(width)), v, width)); }
     void text(std::string_view t) {
@@ -453,17 +453,16 @@ private:
         sink(name, content);
     }
 
-    // A value that its column cannot hold would be read back as another, since it moves the
-    // later fields of its line: the save stops, naming it, before any file is written.
+    // A value that its column cannot hold with a blank before it would be read back as another
+    // (Orbanex takes it together with the field before; a longer one moves the later fields of
+    // its line): the save stops, naming it, before any file is written.
     template <typename What>
-    void checkFits(std::size_t written, double value, const char* file, What what) const {
-        if (options.wide == WidePolicy::Widen ||
-            (written <= static_cast<std::size_t>(RealColumnWidth) && std::isfinite(value)))
-            return;
+    void checkFits(std::string_view field, double value, const char* file, What what) const {
+        if (options.wide == WidePolicy::Widen || FitsRealColumn(value, field)) return;
         std::string text = FormatReal(value);
         text.erase(0, text.find_first_not_of(' '));
         throw Error(what() + " (" + text + ") does not fit the " + std::to_string(RealColumnWidth) +
-                    " columns of its field in \"" + file + "\"; nothing was saved");
+                    " columns of its field with a blank before it in \"" + file + "\"; nothing was saved");
     }
 
     template <std::size_t K>

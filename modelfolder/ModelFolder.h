@@ -73,9 +73,9 @@ enum class DegeneratePolicy {
 };
 
 enum class WidePolicy {
-    Refuse,  // a position, mass or B-matrix value whose text does not fit its 11 columns
-             // (FitsRealColumn) stops the save, naming it, before any file is written: it would
-             // move the later fields of its line and read back as another value
+    Refuse,  // a position, mass or B-matrix value whose text does not fit its 11 columns with a
+             // blank before it (FitsRealColumn) stops the save, naming it, before any file is
+             // written: it would read back as another value
     Widen    // the bare layout: such a value is written whole, moving the later fields
 };
 

@@ -85,21 +85,40 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-void FileSet::fail(const Target& target, int err) {
+std::string FileSet::messageFor(const Target& target, int err) {
     if (target.failure == WriteFailure::CannotCreate)
-        throw Error(
-            CannotCreateMessage(target.windowsPath, reasonFor(err, platform::toHostPath(target.windowsPath))));
-    throw Error(IoErrorMessage(IoErrorCode(err)));
+        return CannotCreateMessage(target.windowsPath, reasonFor(err, platform::toHostPath(target.windowsPath)));
+    return IoErrorMessage(IoErrorCode(err));
 }
 
 void FileSet::write(const std::string& windowsPath, std::string_view content, WriteFailure failure) {
     const Target target{windowsPath, failure};
-    if (const int err = files_.write(platform::toHostPath(windowsPath), content)) fail(target, err);
+    if (const int err = files_.write(platform::toHostPath(windowsPath), content))
+        throw Error(messageFor(target, err));
     targets_.push_back(target);
 }
 
 void FileSet::commit() {
-    if (const int err = files_.commit()) fail(targets_[files_.failed()], err);
+    const int err = files_.commit();
+    if (err == 0) return;
+    std::string message = messageFor(targets_[files_.failed()], err);
+    if (files_.notPutBack().empty()) throw Error(message);
+    if (!message.ends_with('.')) message += '.';
+    message += ' ';
+    message += platform::kNotPutBack;
+    for (const auto& n : files_.notPutBack()) {
+        const std::string& path = targets_[n.place].windowsPath;
+        message += " \"" + path + "\" ";
+        if (n.keptAt.empty()) {
+            message += platform::kNewNotRemoved;
+            continue;
+        }
+        // Beside its file: the same folder in Windows form.
+        const std::string folder = path.substr(0, path.rfind('\\') + 1);
+        message += std::string(platform::kOldContentsKeptIn) + " \"" + folder + n.keptAt.filename().string() +
+                   "\".";
+    }
+    throw Error(message);
 }
 
 void ReplaceFile(const std::string& windowsPath, const std::string& content, WriteFailure failure) {

@@ -42,7 +42,8 @@ enum class WriteFailure {
 
 // Files replaced together (platform::FileReplacement): every `write` goes to a temporary beside
 // its file, `commit` renames them all. A failure throws Error in the style asked for; files not
-// yet committed are then left as they were.
+// yet committed are then left as they were. A commit that cannot put back every file it had
+// replaced adds to its message the files it could not, and where their old contents are kept.
 class FileSet {
 public:
     explicit FileSet(WriteFailure failure) : failure_(failure) {}
@@ -56,7 +57,7 @@ private:
         std::string windowsPath;
         WriteFailure failure;
     };
-    [[noreturn]] static void fail(const Target& target, int err);
+    static std::string messageFor(const Target& target, int err);
     WriteFailure failure_;
     std::vector<Target> targets_;
     platform::FileReplacement files_;

@@ -32,6 +32,7 @@ constexpr Entry kTable[] = {
     {EFBIG, kDiskFull, "There is not enough space on the disk."},
     {ENAMETOOLONG, kInvalidName, "The filename, directory name, or volume label syntax is incorrect."},
     {EINVAL, kInvalidName, "The filename, directory name, or volume label syntax is incorrect."},
+    {EXDEV, 17, "The system cannot move the file to a different disk drive."},
     {ENOEXEC, 193, "The file is not a program this system can start."},
     {EIO, 1117, "The request could not be performed because of an I/O device error."},
     {ELOOP, kCannotResolveName, "The name of the file cannot be resolved by the system."},

@@ -8,10 +8,14 @@
 #   CLANG_VERSION  the Debian clang to use: 19 (default) or 14 (Debian 12's `clang`)
 #   FUZZ_SECONDS   after the corpora, fuzz each target this long (new inputs go to
 #                  build-fuzz/found/<Name>, not into the corpus); default 0
+#   FUZZ_MERGE     1: then add to fuzz/corpus/<Name> the fewest inputs of build-fuzz/found/<Name>
+#                  that reach every code edge the corpus does not (libFuzzer's merge on edge
+#                  coverage alone, hit counts aside, so that the corpora stay small); default 0
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 version="${CLANG_VERSION:-19}"
 seconds="${FUZZ_SECONDS:-0}"
+merge="${FUZZ_MERGE:-0}"
 build="$root/build-fuzz"
 
 bash "$root/scripts/install-deps.sh" cmake make libgtest-dev libgmock-dev \
@@ -60,5 +64,17 @@ for name in "${targets[@]}"; do
       exit 1
     fi
     echo "$name: fuzzed ${seconds}s, no finding"
+  fi
+  if [ "$merge" = 1 ] && [ -d "$build/found/${name%Fuzz}" ]; then
+    # The set-cover merge (clang 15 on) picks fewer inputs than the greedy one.
+    how=-set_cover_merge=1
+    [ "$version" -lt 15 ] && how=-merge=1
+    if ! "$build/fuzz/$name" "$how" -use_counters=0 -timeout=60 -close_fd_mask=1 -artifact_prefix="$build/$name-" \
+      "$corpus" "$build/found/${name%Fuzz}" >"$log" 2>&1; then
+      tail -n 60 "$log" >&2
+      echo "fuzz-corpora: $name found a fault while merging (input saved as $build/$name-*)" >&2
+      exit 1
+    fi
+    echo "$name: $(grep -oE '[0-9]+ new files' "$log" | tail -n 1) merged into $corpus"
   fi
 done

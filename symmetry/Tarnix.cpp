@@ -26,6 +26,8 @@ namespace {
 constexpr int kNameField = 140;
 const char* const kErrorsFile = "Errors.txt";
 const char* const kConfigFile = "C:\\Corvathen\\Config\\ToCalculate.ini";
+// Fusolet names an opened fragment by its folder less this library path.
+const char* const kMoleculeLibrary = "C:\\Morvalentix\\Molecules\\";
 // A failed store of the C-matrix ends the program with the run-time's report, not in "Errors.txt".
 const char* const kCmatrixWriteError = "error writing file Cmatrix.txt";
 
@@ -98,12 +100,24 @@ void Channel::deferStores() {
     deferredNames_.clear();
 }
 
-int Channel::commitStores(std::string& failedFile) {
+int Channel::commitStores(std::string& failedFile, std::vector<std::string>& notPutBack) {
     if (!deferred_) return 0;
     const int error = deferred_->commit();
     if (error != 0 && !deferredNames_.empty()) {
         const std::size_t failed = deferred_->failed();
         failedFile = deferredNames_[failed < deferredNames_.size() ? failed : 0];
+    }
+    // Each file with its kept copy on a line of its own, so that a record of "Errors.txt" never
+    // splits a name.
+    for (const auto& n : deferred_->notPutBack()) {
+        if (notPutBack.empty()) notPutBack.emplace_back(platform::kNotPutBack);
+        const std::string& name = deferredNames_[n.place];
+        if (n.keptAt.empty()) {
+            notPutBack.push_back(name + " " + std::string(platform::kNewNotRemoved));
+            continue;
+        }
+        notPutBack.push_back(name + " " + std::string(platform::kOldContentsKeptIn));
+        notPutBack.push_back(n.keptAt.filename().string());
     }
     discardStores();
     return error;
@@ -160,8 +174,11 @@ void ShowErrorsAndStop() {
     throw ProgramStop{};
 }
 
-void FatalError(const std::string& message) {
-    // Messages the analysis has already written stay in front of the fatal one.
+namespace {
+
+// Writes the records into a fresh "Errors.txt" (messages already written on the error channel stay
+// in front of them), shows the file in the text editor, waits, and stops.
+[[noreturn]] void fatalRecords(const std::string& records) {
     std::string earlier;
     if (errorChannel().isOpen()) {
         earlier = errorChannel().written();
@@ -170,11 +187,14 @@ void FatalError(const std::string& message) {
     mainChannel().discard();
     platform::deleteFile(platform::toHostPath(kErrorsFile));
     Channel& errors = errorChannel();
-    std::string record = FreeformRecord(message);
-    if (!errors.open(kErrorsFile, "Unknown") || !errors.writeRecord(earlier + record) || !errors.close())
-        std::cerr << earlier << record;
+    if (!errors.open(kErrorsFile, "Unknown") || !errors.writeRecord(earlier + records) || !errors.close())
+        std::cerr << earlier << records;
     ShowErrorsAndStop();
 }
+
+}  // namespace
+
+void FatalError(const std::string& message) { fatalRecords(FreeformRecord(message)); }
 
 namespace {
 
@@ -239,6 +259,19 @@ std::string readModelFolder() {
     return line;
 }
 
+// A folder line that is not a full path (no drive, not rooted) is a short name within the molecule
+// library, as Fusolet writes it after a fragment open.
+std::string modelFolderPath(const std::string& line) {
+    const bool hasDrive = line.size() >= 2 && std::isalpha(static_cast<unsigned char>(line[0])) && line[1] == ':';
+    const bool rooted = line.front() == '\\' || line.front() == '/';
+    return hasDrive || rooted ? line : kMoleculeLibrary + line;
+}
+
+// The folder goes on a line of its own, so that the free-form record does not cut a long path.
+[[noreturn]] void folderChangeFailed(const std::string& folder) {
+    fatalRecords(FreeformRecord("Error changing to processed model directory:") + " " + folder + "\r\n");
+}
+
 void writeCmatrix(const Array<int>& modelInfo, const Array<int>& blockSizes, const Array<int>& rowCounts,
                   const Array<int>& rowColumns, const Array<float>& rowCoeffs) {
     int nBlocks = modelInfo(kInfoBlocks);
@@ -271,9 +304,8 @@ void run(AnalysisRoutine analyse) {
     int errorCode = 0;
     Array<int> modelInfo(kModelInfoSize);
 
-    std::string folder = readModelFolder();
-    if (!platform::changeDirectory(platform::toHostPath(folder)))
-        FatalError("Error changing to processed model directory");
+    const std::string folder = modelFolderPath(readModelFolder());
+    if (!platform::changeDirectory(platform::toHostPath(folder))) folderChangeFailed(folder);
 
     readModelCounts(modelInfo);
     int nAtoms = modelInfo(kInfoAtoms);
@@ -328,9 +360,16 @@ void run(AnalysisRoutine analyse) {
     writeCmatrix(modelInfo, blockSizes, rowCounts, rowColumns, rowCoeffs);
 
     std::string failed;
-    if (mainChannel().commitStores(failed) != 0) {
-        if (failed == "Cmatrix.txt") throw std::runtime_error(kCmatrixWriteError);
-        FatalError("Error writing file " + failed);
+    std::vector<std::string> notPutBack;
+    if (mainChannel().commitStores(failed, notPutBack) != 0) {
+        if (failed == "Cmatrix.txt") {
+            std::string report = kCmatrixWriteError;
+            for (const std::string& line : notPutBack) report += "\n" + line;
+            throw std::runtime_error(report);
+        }
+        std::string records = FreeformRecord("Error writing file " + failed);
+        for (const std::string& line : notPutBack) records += FreeformRecord(line);
+        fatalRecords(records);
     }
 }
 

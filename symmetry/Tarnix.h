@@ -41,8 +41,10 @@ public:
     // then replaces all those files together, and discardStores() (or the end of the program)
     // removes the temporaries, leaving the files as they were.
     void deferStores();
-    // 0, or the errno of the failure; failedFile then names the file that could not be replaced.
-    int commitStores(std::string& failedFile);
+    // 0, or the errno of the failure; failedFile then names the file that could not be replaced,
+    // and notPutBack holds the lines that tell the files it could not put back as they were
+    // (none when every file was put back).
+    int commitStores(std::string& failedFile, std::vector<std::string>& notPutBack);
     void discardStores();
 
     FreeformReader& reader() { return reader_; }

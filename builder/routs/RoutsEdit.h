@@ -23,6 +23,6 @@ void RemoveAtom(modelfolder::Model<float>& model, int g);
 void FindAddBonds(modelfolder::Model<float>& model, int a, int b);
 
 // A position as stored (single precision). One whose coordinates do not fit their 11 columns of
-// "AtomCoords.txt" (modelfolder::FitsRealColumn) would not read back as it was saved: it throws
-// modelfolder::Error "The new position is out of range".
+// "AtomCoords.txt" with a blank before each (modelfolder::FitsRealColumn) would not read back as
+// it was saved: it throws modelfolder::Error "The new position is out of range".
 modelfolder::Coord<float> StoredPosition(const modelfolder::Vector& p);

@@ -1,6 +1,6 @@
-// Positions and masses the model folder's 11 columns cannot hold: every command that makes a
-// position refuses one, and Save refuses a model holding one, so that what a folder holds reads
-// back as it was saved. Driven with the mouse and the keys.
+// Positions and masses the model folder's 11 columns cannot hold with a blank before them: every
+// command that makes a position refuses one, and Save refuses a model holding one, so that what a
+// folder holds reads back as it was saved, by Orbanex too. Driven with the mouse and the keys.
 #include "EditGuiTest.h"
 
 #include "builder/AddAtomCoords.h"
@@ -9,6 +9,8 @@
 #include "builder/ShiftAtomGroup.h"
 #include "builder/SymmAxis.h"
 #include "builder/TurnGroup.h"
+#include "modelfolder/ModelFolder.h"
+#include "tests/support/FolderSnapshot.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ protected:
 }  // namespace
 
 TEST_F(PositionColumnTest, EveryCommandRefusesAPositionItsColumnsCannotHold) {
-    addAtom(600000, 0, 0);  // fits: "600000.0000"; its negative would not
+    addAtom(60000, 0, 0);  // fits: "60000.0000"; its negative would not
     TfrmAddAtomCoords& c = *frmAddAtomCoords;
     TfrmAddAtomRotatingVector& v = *frmAddAtomRotatingVector;
     TfrmTurnGroup& t = *frmTurnGroup;
@@ -46,6 +48,18 @@ TEST_F(PositionColumnTest, EveryCommandRefusesAPositionItsColumnsCannotHold) {
         {"Add Atom with Coords, a million", window->mnuAddAtomCoords, &c, [&] { typeKeys(c.edX, "1000000"); },
          c.btnAddAtom},
         {"Add Atom with Coords, 1e39", window->mnuAddAtomCoords, &c, [&] { typeKeys(c.edX, "1e39"); },
+         c.btnAddAtom},
+        {"Add Atom with Coords, y at -10000", window->mnuAddAtomCoords, &c,
+         [&] {
+             typeKeys(c.edX, "0");
+             typeKeys(c.edY, "-10000");
+         },
+         c.btnAddAtom},
+        {"Add Atom with Coords, z at 1e5", window->mnuAddAtomCoords, &c,
+         [&] {
+             typeKeys(c.edY, "0");
+             typeKeys(c.edZ, "1e5");
+         },
          c.btnAddAtom},
         {"Add Atom Rotating Vector", window->mnuAddAtomRotatingVector, &v,
          [&] {
@@ -67,7 +81,7 @@ TEST_F(PositionColumnTest, EveryCommandRefusesAPositionItsColumnsCannotHold) {
              typeKeys(s.edDistance, "3e38");
          },
          s.btnShiftGroup},
-        {"Shift Atom Group, to -100000", window->mnuShiftAtomGroup, &s, [&] { typeKeys(s.edDistance, "-700000"); },
+        {"Shift Atom Group, to -10000", window->mnuShiftAtomGroup, &s, [&] { typeKeys(s.edDistance, "-70000"); },
          s.btnShiftGroup},
         {"Symmetry Axis", window->mnuAxis, &a,
          [&] {
@@ -98,7 +112,19 @@ TEST_F(PositionColumnTest, EveryCommandRefusesAPositionItsColumnsCannotHold) {
         EXPECT_EQ(messages[0].text, OutOfRange);
         EXPECT_TRUE(snapshot() == before);
     }
-    EXPECT_EQ(saved("AtomCoords.txt"), "600000.0000     0.0000     0.0000\r\n");
+    // One less in y is added (far from the view, as the warning says) and stored, with the blank
+    // before it.
+    open(window->mnuAddAtomCoords, &c);
+    typeKeys(c.edZ, "0");
+    typeKeys(c.edY, "-9999");
+    messages.clear();
+    press(c.btnAddAtom);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "New atom is out of chem range");
+    EXPECT_EQ(Molecule.nAtoms, 2);
+    c.close();
+    EXPECT_EQ(saved("AtomCoords.txt"),
+              " 60000.0000     0.0000     0.0000\r\n     0.0000 -9999.0000     0.0000\r\n");
 }
 
 // A mass the column cannot hold is refused by Save, naming the atom, before any file is written.
@@ -120,8 +146,54 @@ TEST_F(PositionColumnTest, SaveRefusesAMassItsColumnCannotHoldAndWritesNothing) 
     EXPECT_EQ(saved("AtomMasses.txt"), "(not written)");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
-              "The mass of atom 1 (1234567.0000) does not fit the 11 columns of its field in \"AtomMasses.txt\"; "
-              "nothing was saved.");
+              "The mass of atom 1 (1234567.0000) does not fit the 11 columns of its field with a blank before it "
+              "in \"AtomMasses.txt\"; nothing was saved.");
     EXPECT_FALSE(window->mnuSave->isEnabled());
     EXPECT_FALSE(std::filesystem::exists(host("C:\\Corvathen\\Config\\ToCalculate.ini")));
+}
+
+// A folder saved before Save kept a blank before every value: its -10000 reads back by column,
+// and Save refuses it, naming the atom and the coordinate, and changes no file.
+TEST_F(MolvistaWindowTest, SaveRefusesAPositionThatLeavesNoBlankBeforeIt) {
+    const std::string folder = "C:\\Morvalentix\\Molecules\\Old\\";
+    const struct {
+        modelfolder::Coord<float> position;
+        std::string message;
+    } cases[] = {
+        {{0, -10000, 0.0656f},
+         "The y coordinate of atom 2 (-10000.0000) does not fit the 11 columns of its field with a blank before it "
+         "in \"AtomCoords.txt\"; nothing was saved."},
+        {{0, 0, -10000},
+         "The z coordinate of atom 2 (-10000.0000) does not fit the 11 columns of its field with a blank before it "
+         "in \"AtomCoords.txt\"; nothing was saved."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.message);
+        TModel old;
+        modelfolder::ResetModel(old);
+        testsupport::AddAtom(old, 0, 0, 0, "C", 12.0);
+        testsupport::AddAtom(old, k.position[0], k.position[1], k.position[2], "H", 1.008);
+        testsupport::AddBond(old, 1, 2);
+        std::filesystem::create_directories(host(folder));
+        modelfolder::WriteOptions earlier;
+        earlier.wide = modelfolder::WidePolicy::Widen;
+        modelfolder::WriteModelFolder(folder, old, earlier);
+        const auto before = testsupport::folderSnapshot(host(folder));
+
+        window.reset();
+        ResetProgramState();
+        window = std::make_unique<TfrmGL>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        messages.clear();
+        answerFileDialog(folder + "InfTable.txt");
+        window->mnuOpen->trigger();
+        ASSERT_TRUE(messages.empty()) << messages.front().text;
+        ASSERT_EQ(Molecule.nAtoms, 2);
+        window->mnuSave->trigger();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, ProgramName);
+        EXPECT_EQ(messages[0].text, k.message);
+        EXPECT_EQ(testsupport::folderSnapshot(host(folder)), before);
+    }
 }

@@ -18,12 +18,15 @@
 #include <thread>
 #include <unistd.h>
 
+#include "joiner/Dialogs.h"
 #include "joiner/MainJoin.h"
 #include "joiner/routs/Routs.h"
 #include "platform/Beep.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempWinePrefix.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/gui/BoxAnswerer.h"
+#include "tests/support/gui/MenuClick.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +53,7 @@ protected:
         platform::setBeepSound([] {});
     }
     void TearDown() override {
+        joiner::SetOpenFileAnswer({});
         platform::setBeepSound({});
         joiner::ClearRouts();
     }
@@ -71,15 +75,8 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
     joiner::TfrmJoin window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    std::vector<std::string> boxes;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back(box->text().toStdString());
-            box->done(QMessageBox::Ok);
-        }
-    });
-    answerer.start(10);
+    testsupport::BoxAnswerer answerer;
+    const std::vector<std::string>& boxes = answerer.boxes;
 
     for (auto [menu, item] : {std::pair{"&File", "&Open ToJoin.txt"}, std::pair{"&Build", "&Build Joint "},
                               std::pair{"&File", "&Save Joint"}}) {
@@ -127,6 +124,54 @@ TEST_F(ChainTest, SampleFragmentsJoinedSavedAndAnalysedByOrbanexFromTheRunMenu) 
     // The analyser's rewrite of the information file: its number of blocks, no third value.
     const std::string inf = readFile(joint / "InfTable.txt");
     EXPECT_EQ(inf.substr(inf.find("\r\n") + 2), "          19           6\r\n") << inf;
+}
+
+// After Save Joint the Run commands stay open while a fragment is opened, and "ToCalculate.ini"
+// then holds the fragment's short name: Orbanex, started in "C:\Corvathen\PROGRAMS", analyses
+// that fragment of the molecule library.
+TEST_F(ChainTest, OrbanexFromTheRunMenuAfterAFragmentOpenAnalysesThatFragment) {
+    ASSERT_EQ(std::system(kInstallCommand.c_str()), 0);
+    const fs::path programs = driveC / "Corvathen/PROGRAMS";
+    const fs::path fragment = driveC / "Morvalentix/Molecules/fragments/Methyl2";
+    const std::string written = readFile(fragment / "InfTable.txt");
+    testsupport::writeProgram(programs / "Scenara", "#!/bin/sh\nexit 0\n");
+
+    joiner::TfrmJoin window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    testsupport::BoxAnswerer answerer;
+    const auto choose = [&](const char* menu, const char* item) {
+        QAction* action = MenuItem(window, menu, item);
+        ASSERT_NE(action, nullptr) << item;
+        ASSERT_TRUE(action->isEnabled()) << item;
+        testsupport::ClickMenuItem(window, menu, action);
+        ASSERT_TRUE(answerer.boxes.empty()) << item << ": " << answerer.boxes.front();
+    };
+    choose("&File", "&Open ToJoin.txt");
+    choose("&Build", "&Build Joint ");
+    choose("&File", "&Save Joint");
+    joiner::SetOpenFileAnswer([&](const joiner::OpenFileRequest&) {
+        return std::optional<std::string>((fragment / "InfTable.txt").string());
+    });
+    choose("&File", "Op&en fragment 2...\tCtrl+O");
+    ASSERT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"), "fragments\\Methyl2\r\n");
+    choose("&Run", "&Orbanex");
+    EXPECT_EQ(window.StatusPanel2->text(), " Orbanex.exe done");
+
+    const auto analysed = [&] {
+        return fs::exists(fragment / "Symmetry.txt") && readFile(fragment / "InfTable.txt") != written;
+    };
+    const auto ended = [&] {
+        return analysed() || fs::exists(programs / "Errors.txt") || fs::exists(fragment / "Errors.txt");
+    };
+    testsupport::waitUntil(ended, std::chrono::seconds(60));
+    ASSERT_TRUE(analysed()) << "Errors.txt: " << readFile(programs / "Errors.txt")
+                            << readFile(fragment / "Errors.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_NE(readFile(fragment / "Symmetry.txt").find("==> Symmetry group "), std::string::npos);
+    EXPECT_FALSE(fs::exists(programs / "Errors.txt"));
+    EXPECT_FALSE(fs::exists(fragment / "Errors.txt"));
+    EXPECT_FALSE(fs::exists(driveC / "Corvathen/Fragments/Joint/Symmetry.txt"));
 }
 
 // On a fresh machine the install step names the sample Water folder as the current model, so

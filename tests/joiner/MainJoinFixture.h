@@ -23,28 +23,13 @@
 #include "joiner/MainJoin.h"
 #include "platform/Beep.h"
 #include "platform/Help.h"
+#include "tests/support/gui/BoxAnswerer.h"
+#include "tests/support/gui/MenuClick.h"
 
 using joiner::TfrmJoin;
+using testsupport::BoxAnswerer;
 
 using Names = std::set<std::string>;
-
-// Answers every message box shown while it lives, recording title and text.
-class BoxAnswerer {
-public:
-    BoxAnswerer() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-                box->done(QMessageBox::Ok);
-            }
-        });
-        timer_.start(10);
-    }
-    std::vector<std::string> boxes;
-
-private:
-    QTimer timer_;
-};
 
 class MainJoinTest : public JoinerTest {
 protected:
@@ -103,15 +88,7 @@ protected:
 
     // Opens the menu from the menu bar with the mouse and clicks its item `action`.
     void ClickMenuItem(const char* menuTitle, QAction* action) {
-        QMenuBar* bar = window->menuBar();
-        QMenu* menu = nullptr;
-        for (QAction* m : bar->actions())
-            if (m->text() == menuTitle) menu = m->menu();
-        ASSERT_TRUE(menu) << menuTitle;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        QApplication::processEvents();
+        testsupport::ClickMenuItem(*window, menuTitle, action);
     }
 
     // Clicks into `field`, selects its text with Ctrl+A, deletes it and types `text`.

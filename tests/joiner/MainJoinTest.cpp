@@ -204,38 +204,63 @@ TEST_F(MainJoinTest, FragmentOpenAfterSaveKeepsRunAndCollectAndCollectsThere) {
     EXPECT_FALSE(fs::exists(driveC / "Corvathen/Fragments/Joint/Qtypes.txt"));
 }
 
-TEST_F(MainJoinTest, StartsTheShellRefusesShowTheSystemTextAndChangeNothing) {
+// A refused start names the program file with its folder before the system's reason; inside Save
+// Joint the box also says what was saved, so that it does not read as a failed save.
+TEST_F(MainJoinTest, StartsTheShellRefusesNameTheProgramAndChangeNothing) {
     WriteRecipe(GoldenRecipe());
-    window->OpenToJoin->trigger();
-    window->BuildJoint->trigger();
+    ClickToolButton(window->OpenToJoin);
+    ClickToolButton(window->BuildJoint);
 
     // Scenara missing during Save Joint: the files are written, the run chain stays closed.
     fs::remove(programs / "Scenara");
     {
         BoxAnswerer boxes;
-        window->SaveJoint->trigger();
-        EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"Fusolet: The system cannot find the file specified."}));
+        ClickMenuItem("&File", window->SaveJoint);
+        EXPECT_EQ(boxes.boxes,
+                  (std::vector<std::string>{
+                      "Fusolet: The joint was saved in \"C:\\Corvathen\\Fragments\\Joint\\\", with the recipe "
+                      "\"C:\\Corvathen\\Config\\ToJoin.txt\" and \"C:\\Corvathen\\Config\\ToCalculate.ini\".\n"
+                      "Cannot start program \"C:\\Corvathen\\PROGRAMS\\Scenara.exe\". The system cannot find the "
+                      "file specified."}));
     }
     EXPECT_TRUE(fs::exists(driveC / "Corvathen/Fragments/Joint/InfTable.txt"));
+    EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToJoin.txt"), GoldenRecipe());
     EXPECT_EQ(readFile(driveC / "Corvathen/Config/ToCalculate.ini"), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
     EXPECT_EQ(Enabled(), With(kInitial, {"BuildJoint", "SaveJoint"}));
 
     InstallRecorder("Scenara");
-    window->SaveJoint->trigger();
+    ClickMenuItem("&File", window->SaveJoint);
     ASSERT_EQ(Enabled(), With(kInitial, {"SaveJoint", "RunOrbanex", "RunTernel", "CollectPelmo"}));
 
-    fs::remove(programs / "Ternel");
-    window->StatusPanel2->setText("before");
-    const int beeps = platform::beepCount();
-    const Names before = Enabled();
-    {
-        BoxAnswerer boxes;
-        window->RunTernel->trigger();
-        EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"Fusolet: The system cannot find the file specified."}));
+    struct Case {
+        const char* name;
+        std::function<void()> refuse;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [&] { fs::remove(programs / "Ternel"); }, "The system cannot find the file specified."},
+        {"not executable",
+         [&] { fs::permissions(programs / "Ternel", fs::perms::owner_read | fs::perms::owner_write); },
+         "Access is denied."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallRecorder("Ternel");
+        c.refuse();
+        window->StatusPanel2->setText("before");
+        const int beeps = platform::beepCount();
+        const Names before = Enabled();
+        {
+            BoxAnswerer boxes;
+            ClickMenuItem("&Run", window->RunTernel);
+            EXPECT_EQ(boxes.boxes,
+                      (std::vector<std::string>{
+                          "Fusolet: Cannot start program \"C:\\Corvathen\\PROGRAMS\\Ternel.exe\". " + c.reason}));
+        }
+        EXPECT_EQ(platform::beepCount(), beeps);
+        EXPECT_EQ(Panel(2), "before");
+        EXPECT_EQ(Enabled(), before);
     }
-    EXPECT_EQ(platform::beepCount(), beeps);
-    EXPECT_EQ(Panel(2), "before");
-    EXPECT_EQ(Enabled(), before);
 }
 
 TEST_F(MainJoinTest, SaveJointIntoAMissingFolderWritesNeitherRecipeNorCurrentModel) {

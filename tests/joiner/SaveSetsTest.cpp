@@ -2,6 +2,7 @@
 // leaves every other one as it was.
 #include "MainJoinFixture.h"
 #include "modelfolder/TextFile.h"
+#include "platform/ReplaceFile.h"
 
 namespace {
 
@@ -48,6 +49,71 @@ TEST_F(SaveSetsTest, SaveJointWithARecipeThatCannotBeWrittenChangesNoFile) {
     EXPECT_NE(readFile(joint / "AtomCoords.txt"), before.at("Fragments/Joint/AtomCoords.txt"));
     EXPECT_EQ(modelfolder::LoadLines(joiner::RecipeFile).at(3), "3  Fgm1 start atom for fragments orientation");
     EXPECT_EQ(readFile(config / "ToCalculate.ini"), "C:\\Corvathen\\Fragments\\Joint\\\r\n");
+}
+
+// Each fragment's positions leave their blank, but the joint's mass centre, taken to the origin,
+// puts the atoms near fragment 1's origin at about -96052: eleven characters, which Orbanex would
+// read together with the field before. Save Joint refuses it, naming it, and changes no file.
+TEST_F(SaveSetsTest, SaveJointRefusesAPositionThatLeavesNoBlankBeforeItAndChangesNoFile) {
+    BuildAndSave();
+    joiner::JoinModel far = Fragment1();
+    far.Coords.push_back({99999, 0, 0});
+    far.Masses.push_back(1000);
+    far.Symbols.push_back("X");
+    far.nAtoms = 4;
+    WriteFragment("One", far);
+    ClickToolButton(window->OpenToJoin);
+    ClickToolButton(window->BuildJoint);
+    ASSERT_EQ(joiner::Fragment1Model.nAtoms, 5);
+    writeFile(config / "ToCalculate.ini", "Earlier\r\n");
+    const auto before = FolderContents(driveC / "Corvathen");
+    const int beeps = platform::beepCount();
+    {
+        BoxAnswerer boxes;
+        ClickMenuItem("&File", window->SaveJoint);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0],
+                  "Fusolet: The x coordinate of atom 1 (-96052.4451) does not fit the 11 columns "
+                  "of its field with a blank before it in \"AtomCoords.txt\"; nothing was saved.");
+    }
+    EXPECT_EQ(FolderContents(driveC / "Corvathen"), before);
+    EXPECT_EQ(platform::beepCount(), beeps);  // no Scenara
+}
+
+// The recipe's rename fails, and putting back the joint's first file fails too: the box says so,
+// naming the copy that keeps its old contents.
+TEST_F(SaveSetsTest, SaveJointThatCannotBePutBackSaysWhereTheOldContentsAreKept) {
+    BuildAndSave();
+    const auto saved = FolderContents(joint);
+    ClickToolButton(window->OpenToJoin);
+    TypeInto(window->ed1start, "3");
+    TypeInto(window->ed1end, "1");
+    ClickToolButton(window->BuildJoint);
+
+    const int jointFiles = static_cast<int>(saved.size());
+    platform::failRenameForTest(jointFiles + 1, EACCES);
+    platform::failPutBackForTest(jointFiles, EIO);  // undoing runs latest first: the first file last
+    std::vector<std::string> shown;
+    {
+        BoxAnswerer boxes;
+        ClickMenuItem("&File", window->SaveJoint);
+        shown = boxes.boxes;
+    }
+    platform::failRenameForTest(0, 0);
+    platform::failPutBackForTest(0, 0);
+
+    std::string kept;
+    for (const auto& [name, content] : FolderContents(joint))
+        if (name.starts_with("InfTable.txt.corvathen-kept-")) kept = name;
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(readFile(joint / kept), saved.at("InfTable.txt"));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{
+                  "Fusolet: Cannot create file \"C:\\Corvathen\\Config\\ToJoin.txt\". Access is denied. Not "
+                  "every file could be put back as it was. \"C:\\Corvathen\\Fragments\\Joint\\InfTable.txt\" "
+                  "holds the new contents; its old contents are kept in "
+                  "\"C:\\Corvathen\\Fragments\\Joint\\" +
+                  kept + "\"."}));
 }
 
 TEST_F(SaveSetsTest, CollectWithAListThatCannotBeWrittenChangesNoFile) {

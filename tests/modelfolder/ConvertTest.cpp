@@ -72,10 +72,13 @@ TEST(Convert, FixedColumnsRightAlignAndWidenButNeverCut) {
     EXPECT_EQ(FormatInt(12345, 4), "12345");
 }
 
-TEST(Convert, ARealFitsItsColumnWhenItsTextHasAtMost11Characters) {
-    for (double v : {0.0, 999999.9999, 999999.99994, -99999.9999, -99999.99994, -10000.0, 1e-30})
+// Eleven characters fill the column and leave no blank before it: Orbanex, reading free-form,
+// would take it together with the field before.
+TEST(Convert, ARealFitsItsColumnWhenItsTextLeavesABlankBeforeIt) {
+    for (double v : {0.0, 99999.9999, 99999.99994, -9999.9999, -9999.99994, -9999.0, 1e-30})
         EXPECT_TRUE(FitsRealColumn(v)) << v;
-    for (double v : {1e6, 999999.99996, -100000.0, -99999.99996, 3e38, -1e300, std::nan(""), double(INFINITY)})
+    for (double v : {-10000.0, 100000.0, 99999.99996, -9999.99996, 999999.9999, -99999.9999, 1e6, 3e38, -1e300,
+                     std::nan(""), double(INFINITY)})
         EXPECT_FALSE(FitsRealColumn(v)) << v;
 }
 

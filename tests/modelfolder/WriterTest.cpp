@@ -249,14 +249,16 @@ TEST_F(WriterFolderTest, AModelOfMoreThan9999AtomsIsRefusedBeforeAnythingIsWritt
 }
 
 // A value longer than its 11 columns would move the later fields of its line, and the column
-// readers would take other values: a save refuses it, naming it, and changes no file.
+// readers would take other values; one of exactly 11 leaves no blank before it, and Orbanex
+// would read it together with the field before: a save refuses both, naming the value, and
+// changes no file.
 TEST_F(WriterFolderTest, ASaveRefusesAValueItsColumnCannotHoldAndChangesNoFile) {
     struct Case {
         const char* name;
         std::function<void(Model<double>&)> change;
         std::string message;
     };
-    const std::string tail = " does not fit the 11 columns of its field in ";
+    const std::string tail = " does not fit the 11 columns of its field with a blank before it in ";
     const Case cases[] = {
         {"a huge position", [](Model<double>& m) { m.Coords[1][0] = 0x1p100; },
          "The x coordinate of atom 2 (1267650600228229401496703205376.0000)" + tail +
@@ -267,6 +269,16 @@ TEST_F(WriterFolderTest, ASaveRefusesAValueItsColumnCannotHoldAndChangesNoFile) 
          "The z coordinate of atom 3 (1000000.0000)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
         {"minus a hundred thousand", [](Model<double>& m) { m.Coords[2][2] = -100000; },
          "The z coordinate of atom 3 (-100000.0000)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
+        {"y at minus ten thousand", [](Model<double>& m) { m.Coords[0][1] = -10000; },
+         "The y coordinate of atom 1 (-10000.0000)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
+        {"z at minus ten thousand", [](Model<double>& m) { m.Coords[1][2] = -10000; },
+         "The z coordinate of atom 2 (-10000.0000)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
+        {"x at 1e5", [](Model<double>& m) { m.Coords[2][0] = 1e5; },
+         "The x coordinate of atom 3 (100000.0000)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
+        {"one that rounds to minus ten thousand", [](Model<double>& m) { m.Coords[2][1] = -9999.99996; },
+         "The y coordinate of atom 3 (-10000.0000)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
+        {"a mass of 1e5", [](Model<double>& m) { m.Masses[1] = 1e5; },
+         "The mass of atom 2 (100000.0000)" + tail + "\"AtomMasses.txt\"; nothing was saved"},
         {"not a number", [](Model<double>& m) { m.Coords[0][0] = std::nan(""); },
          "The x coordinate of atom 1 (NAN)" + tail + "\"AtomCoords.txt\"; nothing was saved"},
         {"a huge mass", [](Model<double>& m) { m.Masses[2] = 1234567; },
@@ -277,6 +289,13 @@ TEST_F(WriterFolderTest, ASaveRefusesAValueItsColumnCannotHoldAndChangesNoFile) 
              m.Coords[0] = {1e-6, 0, 0};
          },
          "The B-matrix row of alpha 1 (atom 1, y) (-1090000.0000)" + tail +
+             "\"BaStructures.txt\"; nothing was saved"},
+        // A ten-thousandth of an Angstrom: 1.09 / 1e-4, eleven characters after the atom numbers.
+        {"a B-matrix value of eleven characters",
+         [](Model<double>& m) {
+             m.Coords[0] = {1e-4, 0, 0};
+         },
+         "The B-matrix row of alpha 1 (atom 1, y) (-10900.0000)" + tail +
              "\"BaStructures.txt\"; nothing was saved"},
     };
     for (const Case& c : cases) {
@@ -290,12 +309,12 @@ TEST_F(WriterFolderTest, ASaveRefusesAValueItsColumnCannotHoldAndChangesNoFile) 
         EXPECT_EQ(folderSnapshot(hostFolder()), before);
     }
 
-    // What fits its columns, however long, is saved and reads back as it was.
+    // What leaves its blank, however long, is saved and reads back as it was.
     auto model = mftest::goldenCases()[2].make();
-    model.Coords[0] = {999999.9999, -99999.9999, -10000};
-    model.Masses[0] = 999999.9999;
+    model.Coords[0] = {99999.9999, -9999.9999, -9999};
+    model.Masses[0] = 99999.9999;
     WriteModelFolder(testFolder, model);
-    EXPECT_EQ(linesOf(read("AtomCoords.txt"))[0], "999999.9999-99999.9999-10000.0000");
+    EXPECT_EQ(linesOf(read("AtomCoords.txt"))[0], " 99999.9999 -9999.9999 -9999.0000");
     Model<double> back;
     ReadModelFolder(testFolder, back, {false, false});
     EXPECT_EQ(back.Coords[0], model.Coords[0]);

@@ -124,6 +124,7 @@ TEST(SystemError, OneTableGivesTextsReasonsAndCodes) {
         {ENOSPC, "There is not enough space on the disk.", 112},
         {ENOEXEC, "The file is not a program this system can start.", 193},
         {ENODEV, "The system cannot open the device or file specified.", 110},
+        {EXDEV, "The system cannot move the file to a different disk drive.", 17},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::systemErrorText(c.error), c.text);

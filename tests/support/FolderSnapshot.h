@@ -28,4 +28,19 @@ inline std::map<std::string, std::string> folderSnapshot(const std::filesystem::
     return names;
 }
 
+// Makes `folder` hold again exactly what a snapshot of it (not recursive) showed: its files, its
+// links and its folders (empty).
+inline void restoreSnapshot(const std::filesystem::path& folder,
+                            const std::map<std::string, std::string>& snapshot) {
+    namespace fs = std::filesystem;
+    const std::string link = "(link to ";
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
+    for (const auto& [name, held] : snapshot) {
+        if (held.starts_with(link) && held.ends_with(")"))
+            fs::create_symlink(held.substr(link.size(), held.size() - link.size() - 1), folder / name);
+        else if (held == "(folder)") fs::create_directory(folder / name);
+        else writeFile(folder / name, held);
+    }
+}
+
 }  // namespace testsupport

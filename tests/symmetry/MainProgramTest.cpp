@@ -182,13 +182,14 @@ TEST_F(MainProgram, EveryFatalMessageWithItsRecordAndPlace) {
         std::function<void(MainProgram&)> setup;
         std::string message;
         bool inModelFolder;
+        std::string folderLine = "";  // the folder named on a line after the message
     };
     const std::vector<Case> cases = {
         {"no configuration", [](MainProgram&) {}, "Error opening file ToCalculate.ini", false},
         {"empty configuration", [](MainProgram& t) { t.writeConfig("   "); }, "Error reading file ToCalculate.ini",
          false},
         {"missing folder", [](MainProgram& t) { t.writeConfig("C:\\Morvalentix\\Molecules\\Nowhere\\"); },
-         "Error changing to processed model directory", false},
+         "Error changing to processed model directory:", false, "C:\\Morvalentix\\Molecules\\Nowhere\\"},
         {"no InfTable.txt",
          [](MainProgram& t) {
              t.writeModel();
@@ -311,11 +312,13 @@ TEST_F(MainProgram, EveryFatalMessageWithItsRecordAndPlace) {
         EXPECT_EQ(analysisCalls, 0);
         const fs::path where = c.inModelFolder ? model() : start();
         const fs::path elsewhere = c.inModelFolder ? start() : model();
-        EXPECT_EQ(testsupport::readFile(where / "Errors.txt"), FreeformRecord(c.message));
+        const std::string errors = FreeformRecord(c.message) +
+                                   (c.folderLine.empty() ? "" : " " + c.folderLine + "\r\n");
+        EXPECT_EQ(testsupport::readFile(where / "Errors.txt"), errors);
         EXPECT_FALSE(fs::exists(elsewhere / "Errors.txt"));
         // Started once, in that folder, with "Errors.txt", and waited for.
         EXPECT_EQ(editorRuns(), fs::canonical(where).string() + "|Errors.txt\ndone\n");
-        EXPECT_EQ(testsupport::readFile(editorLog.string() + ".content"), FreeformRecord(c.message));
+        EXPECT_EQ(testsupport::readFile(editorLog.string() + ".content"), errors);
     }
 }
 

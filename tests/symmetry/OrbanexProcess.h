@@ -1,6 +1,7 @@
 #pragma once
 // Orbanex started as a process of its own on a model folder in a Wine prefix, as the chain starts
-// it (no terminal, no display), optionally under resource limits, and the files it leaves.
+// it (no terminal, no display), optionally under resource limits, waited for or not, and the
+// files it leaves.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,10 +33,10 @@ struct ProcessResult {
     long peakMemoryKb = 0;
 };
 
-// Runs ORBANEX_PROGRAM with WINEPREFIX = prefix, from `start`; its output goes through files in
-// `scratch`.
-inline ProcessResult RunOrbanexProcess(const std::filesystem::path& prefix, const std::filesystem::path& start,
-                                       const std::filesystem::path& scratch, const ProcessLimits& limits = {}) {
+// Starts ORBANEX_PROGRAM with WINEPREFIX = prefix, from `start`, without waiting for it; its output
+// goes through files in `scratch`. -1 when it cannot be started.
+inline pid_t StartOrbanexProcess(const std::filesystem::path& prefix, const std::filesystem::path& start,
+                                 const std::filesystem::path& scratch, const ProcessLimits& limits = {}) {
     namespace fs = std::filesystem;
     fs::create_directories(start);
     const fs::path outFile = scratch / "orbanex.out", errFile = scratch / "orbanex.err";
@@ -61,6 +62,11 @@ inline ProcessResult RunOrbanexProcess(const std::filesystem::path& prefix, cons
         ::execl(ORBANEX_PROGRAM, "Orbanex", static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    return child;
+}
+
+// Waits for the end of a process StartOrbanexProcess started with the same `scratch`.
+inline ProcessResult WaitForOrbanexProcess(pid_t child, const std::filesystem::path& scratch) {
     ProcessResult result;
     int raw = 0;
     rusage usage{};
@@ -68,9 +74,15 @@ inline ProcessResult RunOrbanexProcess(const std::filesystem::path& prefix, cons
     result.exited = WIFEXITED(raw);
     result.status = result.exited ? WEXITSTATUS(raw) : -1;
     result.peakMemoryKb = usage.ru_maxrss;
-    result.out = testsupport::readFile(outFile);
-    result.err = testsupport::readFile(errFile);
+    result.out = testsupport::readFile(scratch / "orbanex.out");
+    result.err = testsupport::readFile(scratch / "orbanex.err");
     return result;
+}
+
+// Runs ORBANEX_PROGRAM as above and waits for its end.
+inline ProcessResult RunOrbanexProcess(const std::filesystem::path& prefix, const std::filesystem::path& start,
+                                       const std::filesystem::path& scratch, const ProcessLimits& limits = {}) {
+    return WaitForOrbanexProcess(StartOrbanexProcess(prefix, start, scratch, limits), scratch);
 }
 
 // Every entry of a folder by name, with what it holds.

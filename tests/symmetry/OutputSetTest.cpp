@@ -6,10 +6,12 @@
 #include <map>
 #include <string>
 
+#include "platform/ReplaceFile.h"
 #include "platform/RunAndWait.h"
 #include "symmetry/Symmol.h"
 #include "symmetry/Tarnix.h"
 #include "tests/support/Files.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TempWinePrefix.h"
 #include "tests/symmetry/OrbanexProcess.h"
@@ -121,23 +123,38 @@ void ReportThenFolder(orbanex::Array<int>& modelInfo, orbanex::Array<float>& ato
     testsupport::writeFile("Symmetry.txt/inside.txt", "");
 }
 
-TEST_F(OutputSet, AFailedRenameLeavesTheOthersAsTheyWere) {
+// The sample in a Wine prefix of its own, analysed in this process.
+class OutputSetHere : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(folder.parent_path());
+        fs::copy(fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "Ethylene", folder);
+        testsupport::writeFile(folder / "Cmatrix.txt", "an earlier matrix\r\n");
+        testsupport::writeFile(wine.driveC() / "Corvathen/Config/ToCalculate.ini", "C:\\Models\\Ethylene\\\r\n");
+    }
+    // The status of a run with `analyse` in place of the analysis; what it prints on standard error
+    // goes to `err`.
+    int run(orbanex::AnalysisRoutine analyse, std::string& err) {
+        const fs::path start = fs::current_path();
+        platform::setEditorOverride("true");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = orbanex::SymmetryMain(analyse);
+        err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        platform::setEditorOverride(std::nullopt);
+        fs::current_path(start);
+        return status;
+    }
+
     testsupport::TempWinePrefix wine;
     const fs::path folder = wine.driveC() / "Models/Ethylene";
-    fs::create_directories(folder.parent_path());
-    fs::copy(fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "Ethylene", folder);
-    testsupport::writeFile(folder / "Cmatrix.txt", "an earlier matrix\r\n");
-    testsupport::writeFile(wine.driveC() / "Corvathen/Config/ToCalculate.ini", "C:\\Models\\Ethylene\\\r\n");
-    const std::string infTable = testsupport::readFile(folder / "InfTable.txt");
-    const fs::path start = fs::current_path();
-    platform::setEditorOverride("true");
-    testing::internal::CaptureStdout();
-    const int status = orbanex::SymmetryMain(ReportThenFolder);
-    testing::internal::GetCapturedStdout();
-    platform::setEditorOverride(std::nullopt);
-    fs::current_path(start);
+};
 
-    EXPECT_EQ(status, 1);
+TEST_F(OutputSetHere, AFailedRenameLeavesTheOthersAsTheyWere) {
+    const std::string infTable = testsupport::readFile(folder / "InfTable.txt");
+    std::string err;
+    EXPECT_EQ(run(ReportThenFolder, err), 1);
     EXPECT_EQ(testsupport::readFile(folder / "Errors.txt"), " Error writing file Symmetry.txt\r\n");
     EXPECT_EQ(testsupport::readFile(folder / "InfTable.txt"), infTable);
     EXPECT_EQ(testsupport::readFile(folder / "Cmatrix.txt"), "an earlier matrix\r\n");
@@ -145,6 +162,67 @@ TEST_F(OutputSet, AFailedRenameLeavesTheOthersAsTheyWere) {
     contents.erase("Symmetry.txt");
     contents.erase("Errors.txt");
     for (const auto& [name, bytes] : contents) EXPECT_EQ(name.find(".txt."), std::string::npos) << name;
+}
+
+// A store that fails at its rename and cannot put back the files renamed before it: where the
+// failure is shown ("Errors.txt", or standard error for the C-matrix), the files that keep their
+// new contents are named, each followed by the name of the copy that keeps its old ones. Those
+// copies stay through the next run.
+TEST_F(OutputSetHere, WhatCannotBePutBackIsToldWhereTheFailureIsShown) {
+    testsupport::writeFile(folder / "Symmetry.txt", "an earlier report\r\n");
+    const auto before = FolderContents(folder);
+    struct Case {
+        // Renames from the run's start: 1 "Errors.txt" (created for the analysis), then
+        // "Symmetry.txt", "InfTable.txt" and "Cmatrix.txt".
+        int failingRename;
+        int status;
+        std::string shown;  // the kept copies' names stand as "<kept X>"
+        bool inErrors;
+    };
+    const std::string head = "Not every file could be put back as it was.";
+    const std::string kept = " holds the new contents; its old contents are kept in";
+    const Case cases[] = {
+        {3, 1,
+         " Error writing file InfTable.txt\r\n " + head + "\r\n Symmetry.txt" + kept +
+             "\r\n <kept Symmetry.txt>\r\n",
+         true},
+        {4, 2,
+         "Orbanex: run-time error: error writing file Cmatrix.txt\n" + head + "\nSymmetry.txt" + kept +
+             "\n<kept Symmetry.txt>\nInfTable.txt" + kept + "\n<kept InfTable.txt>\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rename " + std::to_string(c.failingRename) + " failing");
+        testsupport::restoreSnapshot(folder, before);
+        platform::failRenameForTest(c.failingRename, EIO);
+        platform::failPutBackForTest(1, EIO);
+        std::string err;
+        const int status = run(orbanex::AnalyseSymmetry, err);
+        platform::failRenameForTest(0, 0);
+        platform::failPutBackForTest(0, 0);
+        EXPECT_EQ(status, c.status);
+
+        auto after = FolderContents(folder);
+        std::string shown = c.shown;
+        for (const auto& [name, bytes] : after)
+            if (const auto at = name.find(".corvathen-kept-"); at != std::string::npos) {
+                const std::string file = name.substr(0, at);
+                EXPECT_EQ(bytes, before.at(file)) << name;
+                EXPECT_NE(after.at(file), before.at(file)) << file << " keeps its new contents";
+                const std::string mark = "<kept " + file + ">";
+                if (const auto markAt = shown.find(mark); markAt != std::string::npos)
+                    shown.replace(markAt, mark.size(), name);
+            }
+        EXPECT_EQ(c.inErrors ? after["Errors.txt"] : err, shown);
+
+        std::string again;
+        EXPECT_EQ(run(orbanex::AnalyseSymmetry, again), 0) << again;
+        const auto afterAgain = FolderContents(folder);
+        for (const auto& [name, bytes] : after) {
+            if (name.find(".corvathen-kept-") == std::string::npos) continue;
+            EXPECT_EQ(afterAgain.contains(name) ? afterAgain.at(name) : "(gone)", bytes) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct RunResult {
 class ProgramRun : public ::testing::Test {
 protected:
     fs::path prefix() const { return root.path() / "prefix"; }
-    fs::path start() const { return root.path() / "start"; }
+    fs::path start() const { return startFolder; }
+    fs::path programs() const { return prefix() / "drive_c/Corvathen/PROGRAMS"; }
     fs::path library() const { return prefix() / "drive_c/Morvalentix/Molecules"; }
 
     void writeConfig(const std::string& line) {
@@ -50,6 +51,7 @@ protected:
     }
 
     ScratchFolder root;
+    fs::path startFolder = root.path() / "start";  // Orbanex's current folder
 };
 
 TEST_F(ProgramRun, SampleModelsFromTheLibrary) {
@@ -97,13 +99,59 @@ TEST_F(ProgramRun, SampleModelsFromTheLibrary) {
     }
 }
 
+// Fusolet names an opened fragment by its short name, a folder of the molecule library, and starts
+// Orbanex in "C:\Corvathen\PROGRAMS".
+TEST_F(ProgramRun, ShortNameIsAFolderOfTheMoleculeLibrary) {
+    startFolder = programs();
+    fs::create_directories(library());
+    fs::copy(fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "fragments", library() / "fragments",
+             fs::copy_options::recursive);
+    fs::copy(fs::path(CORVATHEN_SOURCE_DIR) / "samples" / "Water", library() / "Water");
+    fs::create_directories(start() / "Water");  // not the model, though beside the program
+    struct Case {
+        const char* line;
+        const char* folder;
+    };
+    const Case cases[] = {{"fragments\\Methyl2", "fragments/Methyl2"},
+                          {"Water", "Water"},
+                          {"FRAGMENTS\\methyl1\\", "fragments/Methyl1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeConfig(c.line);
+        const fs::path folder = library() / c.folder;
+        RunResult r = run();
+        EXPECT_EQ(r.status, 0) << r.err << testsupport::readFile(start() / "Errors.txt")
+                               << testsupport::readFile(folder / "Errors.txt");
+        EXPECT_NE(testsupport::readFile(folder / "Symmetry.txt").find("==> Symmetry group "), std::string::npos);
+        EXPECT_TRUE(fs::exists(folder / "Cmatrix.txt"));
+        EXPECT_FALSE(fs::exists(start() / "Errors.txt"));
+        EXPECT_FALSE(fs::exists(start() / "Water" / "Symmetry.txt"));
+    }
+}
+
+// The folder that cannot be made current is named on a line of its own, so that a long path is
+// not cut; the message stays in the start directory.
 TEST_F(ProgramRun, FailureBeforeTheFolderChangeIsShownFromTheStartDirectory) {
-    writeConfig("C:\\Morvalentix\\Molecules\\Missing\\");
-    RunResult r = run();
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Stop - Program terminated.\n");
-    EXPECT_EQ(testsupport::readFile(start() / "Errors.txt"), " Error changing to processed model directory\r\n");
-    EXPECT_NE(r.err.find(" Error changing to processed model directory"), std::string::npos);
+    startFolder = programs();
+    struct Case {
+        const char* line;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"C:\\Morvalentix\\Molecules\\Missing\\", "C:\\Morvalentix\\Molecules\\Missing\\"},
+        {"fragments\\Nowhere", "C:\\Morvalentix\\Molecules\\fragments\\Nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeConfig(c.line);
+        RunResult r = run();
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "Stop - Program terminated.\n");
+        const std::string message = " Error changing to processed model directory:\r\n " + std::string(c.named) +
+                                    "\r\n";
+        EXPECT_EQ(testsupport::readFile(start() / "Errors.txt"), message);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
 }
 
 // "InfTable.txt" counts far more alphas than "BaStructures.txt" can hold: the run ends with that

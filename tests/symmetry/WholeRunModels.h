@@ -120,6 +120,27 @@ inline TestModel PlaneOnlyFlake(int count) {
     return CarbonSheet(points, std::min<std::size_t>(static_cast<std::size_t>(count), points.size()));
 }
 
+// A box of nx by ny by nz carbons, 1.5 apart, about the origin, with the bonds between neighbours:
+// three different edges make its group D2h.
+inline TestModel CarbonBox(int nx, int ny, int nz) {
+    TestModel m;
+    std::map<std::array<int, 3>, int> number;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j)
+            for (int k = 0; k < nz; ++k) {
+                AddAtom(m, 1.5 * (i - (nx - 1) / 2.0), 1.5 * (j - (ny - 1) / 2.0), 1.5 * (k - (nz - 1) / 2.0), "C",
+                        12.0);
+                number[{i, j, k}] = static_cast<int>(m.Coords.size());
+            }
+    for (const auto& [site, atom] : number)
+        for (int axis = 0; axis < 3; ++axis) {
+            std::array<int, 3> next = site;
+            ++next[axis];
+            if (const auto it = number.find(next); it != number.end()) m.Bonds.push_back({atom, it->second});
+        }
+    return m;
+}
+
 // A rock-salt cluster (Oh): sodium and chlorine on a cubic lattice of 2.82 about a sodium atom,
 // whole shells only, at most `target` atoms; bonds between neighbours, with all alphas when asked.
 inline TestModel RockSaltCluster(int target, bool withAlphas) {

@@ -131,30 +131,41 @@ TEST_F(InertiaFolder, FailedWriteThrowsAndLeavesTheModelTurned) {
 }  // namespace
 
 // A shift or a turn that would put an atom where its position no longer fits the 11 columns of
-// "AtomCoords.txt" moves no atom (and the turn writes no "InertTenz.txt").
+// "AtomCoords.txt" with a blank before it moves no atom (and the turn writes no "InertTenz.txt").
 TEST_F(InertiaFolder, AShiftOrTurnBeyondTheColumnsOfAPositionMovesNoAtom) {
-    Model shifted;
-    AddAtom(shifted, -99999, 0, 0, "X", 1.0);
-    AddAtom(shifted, 999999, 0, 0, "X", 1.0);  // the centre at 450000: the first goes to -549999
-    const auto before = shifted.Coords;
-    try {
-        ShiftMassCentreToOrigin(shifted);
-        ADD_FAILURE() << "shifted";
-    } catch (const modelfolder::Error& e) {
-        EXPECT_STREQ(e.what(), "The new position is out of range");
+    const struct {
+        float first, second;  // x of two atoms of equal mass
+    } shifts[] = {
+        {-99999, 999999},  // the centre at 450000: the first goes to -549999
+        {0, 20000},        // the centre at 10000: the first goes to -10000, eleven characters
+    };
+    for (const auto& k : shifts) {
+        Model shifted;
+        AddAtom(shifted, k.first, 0, 0, "X", 1.0);
+        AddAtom(shifted, k.second, 0, 0, "X", 1.0);
+        const auto before = shifted.Coords;
+        try {
+            ShiftMassCentreToOrigin(shifted);
+            ADD_FAILURE() << "shifted " << k.second;
+        } catch (const modelfolder::Error& e) {
+            EXPECT_STREQ(e.what(), "The new position is out of range");
+        }
+        EXPECT_EQ(shifted.Coords, before);
     }
-    EXPECT_EQ(shifted.Coords, before);
 
-    Model turned;
-    AddAtom(turned, 600000, 600000, 0, "X", 1.0);  // onto an axis: 848528 from the origin
-    AddAtom(turned, -600000, -600000, 0, "X", 1.0);
-    const auto unturned = turned.Coords;
-    try {
-        TurnMainAxesHome(turned, "C:\\Model\\");
-        ADD_FAILURE() << "turned";
-    } catch (const modelfolder::Error& e) {
-        EXPECT_STREQ(e.what(), "The new position is out of range");
+    // Onto an axis: 848528 from the origin, or 10001.5, one of the two atoms on the minus side.
+    for (const float d : {600000.0f, 7072.0f}) {
+        Model turned;
+        AddAtom(turned, d, d, 0, "X", 1.0);
+        AddAtom(turned, -d, -d, 0, "X", 1.0);
+        const auto unturned = turned.Coords;
+        try {
+            TurnMainAxesHome(turned, "C:\\Model\\");
+            ADD_FAILURE() << "turned " << d;
+        } catch (const modelfolder::Error& e) {
+            EXPECT_STREQ(e.what(), "The new position is out of range");
+        }
+        EXPECT_EQ(turned.Coords, unturned);
+        EXPECT_FALSE(fs::exists(inertTenz()));
     }
-    EXPECT_EQ(turned.Coords, unturned);
-    EXPECT_FALSE(fs::exists(inertTenz()));
 }

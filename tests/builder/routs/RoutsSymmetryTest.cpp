@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <random>
+#include <string>
 
 #include "modelfolder/Error.h"
 #include "tests/support/ModelBuilding.h"
@@ -233,8 +234,8 @@ std::string errorOf(const std::function<void()>& f) {
 
 }  // namespace
 
-// An image whose position does not fit the 11 columns of "AtomCoords.txt" is refused, and none
-// of the images is added.
+// An image whose position does not fit the 11 columns of "AtomCoords.txt" with a blank before
+// it is refused, and none of the images is added.
 TEST(RoutsSymmetry, AnImageBeyondTheColumnsOfAPositionAddsNothing) {
     const std::pair<const char*, std::function<void(Model&)>> commands[] = {
         {"inversion",
@@ -254,24 +255,26 @@ TEST(RoutsSymmetry, AnImageBeyondTheColumnsOfAPositionAddsNothing) {
              ApplySymmetryAxis(m, {0, 0, 1}, 4);
          }},
     };
-    for (const auto& [name, apply] : commands) {
-        SCOPED_TRACE(name);
-        Model m;
-        AddAtom(m, 1, 0, 0, "C", 12.0);
-        AddAtom(m, 600000, 0, 0, "H", 1.088);  // its image at -600000 needs 12 columns
-        AddBond(m, 1, 2);
-        const Model before = m;
-        EXPECT_EQ(errorOf([&] { apply(m); }), "The new position is out of range");
-        EXPECT_EQ(m.nAtoms, 2);
-        EXPECT_EQ(m.Coords, before.Coords);
-        EXPECT_EQ(m.Masses, before.Masses);
-        EXPECT_EQ(m.Symbols, before.Symbols);
-        EXPECT_EQ(BondPairs(m), BondPairs(before));
-    }
-    // Images that fit are added, up to the last column.
+    // Its image at -600000 needs 12 columns; one at -10000 fills all 11.
+    for (const float far : {600000.0f, 10000.0f})
+        for (const auto& [name, apply] : commands) {
+            SCOPED_TRACE(std::string(name) + " of " + std::to_string(far));
+            Model m;
+            AddAtom(m, 1, 0, 0, "C", 12.0);
+            AddAtom(m, far, 0, 0, "H", 1.088);
+            AddBond(m, 1, 2);
+            const Model before = m;
+            EXPECT_EQ(errorOf([&] { apply(m); }), "The new position is out of range");
+            EXPECT_EQ(m.nAtoms, 2);
+            EXPECT_EQ(m.Coords, before.Coords);
+            EXPECT_EQ(m.Masses, before.Masses);
+            EXPECT_EQ(m.Symbols, before.Symbols);
+            EXPECT_EQ(BondPairs(m), BondPairs(before));
+        }
+    // Images that fit are added, up to the column before the last.
     Model m;
-    AddAtom(m, 99999, 0, 0);
+    AddAtom(m, 9999, 0, 0);
     ApplyMirrorOrInversion(m, {1, 0, 0});
     ASSERT_EQ(m.nAtoms, 2);
-    EXPECT_EQ(m.Coords[1][0], -99999.0f);
+    EXPECT_EQ(m.Coords[1][0], -9999.0f);
 }
