@@ -198,7 +198,9 @@ std::vector<double> VerticalAngles(const FrameTest& test, const std::vector<std:
 
 // The groups of main axis `n` whose generators the coincidence test finds in the frame: the
 // rotation (or the improper axis), then the vertical element at `angle`, then the horizontal one.
-std::vector<Candidate> CandidatesOf(FrameTest& test, int n, const std::vector<double>& angles) {
+// equalAcross: whether the moments across z are equal, as an improper axis of order four or more
+// requires (it turns the plane across it by a quarter turn or less).
+std::vector<Candidate> CandidatesOf(FrameTest& test, int n, bool equalAcross, const std::vector<double>& angles) {
     const double turn = 2 * kPi / n, half = kPi / n;
     const bool fS = test.carries(std::cos(half), std::sin(half), 3, 2);
     const bool fI = test.carries(1, 0, 4, 2), fH = test.carries(1, 0, 3, 2);
@@ -208,7 +210,7 @@ std::vector<Candidate> CandidatesOf(FrameTest& test, int n, const std::vector<do
     // The horizontal generator as the names have it: the inversion for an even axis.
     const Matrix3 sideways = n % 2 == 0 ? Diagonal(-1, -1, -1) : Diagonal(1, 1, -1);
     const Matrix3 twoFold = Diagonal(1, -1, -1), vertical = Diagonal(1, -1, 1);
-    const bool improperNamed = fS && (n % 2 == 0 || fI);
+    const bool improperNamed = fS && equalAcross && (n % 2 == 0 || fI);
     std::vector<Candidate> found;
     if (improperNamed) found.push_back({kGroupS2n, 2 * n, {improper}, 0});
     if (horizontal) found.push_back({kGroupCnh, 2 * n, {rotation, sideways}, 0});
@@ -246,9 +248,10 @@ std::optional<ElementGroup> FindGroupFromElements(const Atoms& atoms, int beat) 
         for (int k = highest; k >= 2 && n == 0; --k)
             if (test.carries(std::cos(2 * kPi / k), std::sin(2 * kPi / k), 5, 2)) n = k;
         // An axis of order three or more makes the moments across it equal.
-        if (n >= 3 && !MomentsEqualAcross(atoms, axis)) n = test.carries(-1, 0, 5, 2) ? 2 : 0;
+        const bool equalAcross = MomentsEqualAcross(atoms, axis);
+        if (n >= 3 && !equalAcross) n = test.carries(-1, 0, 5, 2) ? 2 : 0;
         if (n == 0 || 4 * n <= most) continue;
-        for (const Candidate& c : CandidatesOf(test, n, VerticalAngles(test, sets, n))) {
+        for (const Candidate& c : CandidatesOf(test, n, equalAcross, VerticalAngles(test, sets, n))) {
             if (c.order <= (best ? best->order : beat)) break;
             const std::vector<Matrix3> group = GroupOf(c.generators);
             if (static_cast<int>(group.size()) != c.order) continue;

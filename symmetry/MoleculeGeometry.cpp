@@ -77,15 +77,27 @@ bool RoundingTurnsAxes(const Atoms& atoms, const Point& u, const Point& v) {
     return 2 * arm * kRounding * spread >= kNoticeableShare * kCoincidence * std::hypot(uu - vv, 2 * uv);
 }
 
+bool IsLinear(const Atoms& atoms) {
+    // The line is the axis of the smallest moment.
+    const Point axis = MomentsOf(atoms).axis[0];
+    return std::all_of(atoms.at.begin(), atoms.at.end(),
+                       [&axis](const Point& p) { return Length(Cross(p, axis)) <= kCoincidence; });
+}
+
 bool MomentsEqualAcross(const Atoms& atoms, const Point& axis) {
+    // A tensor whose three moments count as equal is a symmetric top about any axis.
+    const Point m = MomentsOf(atoms).moment;
+    if (m[1] - m[0] < kEqualMoments && m[2] - m[1] < kEqualMoments) return true;
     const Matrix3 t = Tensor(atoms);
     // Two unit vectors square to the axis and to each other.
     const Point a = Unit(axis);
     const Point helper = std::fabs(a[0]) < 0.6 ? Point{1, 0, 0} : Point{0, 1, 0};
     const Point u = Unit(Cross(a, helper)), v = Cross(a, u);
     const double tuu = Dot(u, Apply(t, u)), tvv = Dot(v, Apply(t, v)), tuv = Dot(u, Apply(t, v));
-    // The two moments of the tensor within the plane.
-    return std::hypot(tuu - tvv, 2 * tuv) < kEqualMoments;
+    const double tau = Dot(a, Apply(t, u)), tav = Dot(a, Apply(t, v));
+    // How far the tensor is from one of a symmetric top about the axis: the difference of its two
+    // moments within the plane, and its coupling of the axis with the plane.
+    return std::hypot(tuu - tvv, 2 * tuv) < kEqualMoments && 2 * std::hypot(tau, tav) < kEqualMoments;
 }
 
 }  // namespace orbanex

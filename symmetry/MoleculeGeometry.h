@@ -36,8 +36,12 @@ inline constexpr double kEqualMoments = 0.004;
 // turn times the distance from the third axis.
 bool RoundingTurnsAxes(const Atoms& atoms, const Point& u, const Point& v);
 
-// Whether the two moments about the axes square to `axis` are equal (the tensor is that of a
-// symmetric top about `axis`), as an axis of order three or more requires.
+// Whether every atom lies within the coincidence tolerance of one line through the mass centre.
+bool IsLinear(const Atoms& atoms);
+
+// Whether the tensor is that of a symmetric top about `axis` (its two moments about the axes square
+// to it equal, `axis` one of its principal axes), as an axis of order three or more requires; a
+// tensor whose three moments count as equal (as for the inertia class) is one about any axis.
 bool MomentsEqualAcross(const Atoms& atoms, const Point& axis);
 
 }  // namespace orbanex

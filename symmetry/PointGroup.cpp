@@ -206,7 +206,7 @@ struct PointGroupSearch {
     // them onto themselves and make the group named. Where that fails, or where the principal axes
     // cannot be trusted to have put the elements where the searches look, the group the elements of
     // the molecule itself show is taken when it is larger. Linear molecules and axes of order ten
-    // are named by rules of their own.
+    // are named by rules of their own: no second look for them.
     void settle() {
         if (nAtoms == 0 || coordsWanted == 0) return;
         if (inertiaClass == kGroupKindAxial && (axisOrder == 0 || axisOrder >= 10)) return;
@@ -215,7 +215,7 @@ struct PointGroupSearch {
         const int order = holds ? GroupOrder(groupCode, axisOrder) : 0;
         if (inertiaClass != kGroupKindCubic) {
             const Atoms atoms = CentredAtoms(nAtoms, x, y, z, mass);
-            if (!holds || axesUncertain(atoms))
+            if (!IsLinear(atoms) && (!holds || axesUncertain(atoms)))
                 if (const auto found = FindGroupFromElements(atoms, order); found && adopt(atoms, *found, order))
                     return;
         }
