@@ -99,7 +99,7 @@ MissingImage LastMissingImage() { return lastMissingImage; }
 void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const int& linearMark,
                          const Array<int>& atomImages, const Array<float>& operationMatrices,
                          const Array<int>& atomList, Array<float>& svec, const int& nAtoms, int& svecCount,
-                         Array<int>& generatorTable, int& errorCode) {
+                         Array<int>& generatorTable, int& errorCode, const ImageGeometry& geometry) {
     lastMissingImage = {};
     generatorTable.allocate(nCoords, generatorCount);
     // The atom rows one after another (the array holds them column by column), for the matching.
@@ -109,6 +109,7 @@ void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const in
     const CandidateIndex candidates(rows);
     for (int g = 1; g <= generatorCount; ++g) {
         const int block = (g - 1) * nAtoms;
+        const AtomDeviations deviations(geometry.atomCoords, operationMatrices, g, atomImages, nAtoms);
         for (int i = 1; i <= nCoords; ++i) {
             Row image{};
             for (int c = 1; c <= 12; ++c) {
@@ -144,8 +145,10 @@ void BuildGeneratorTable(const int& generatorCount, const int& nCoords, const in
                 }
                 found = s * j;
             }
-            // Directions or codes a little apart, as atoms within the search's tolerance make them.
-            if (found == 0) found = FindNearImage(mapped, turned[0], turned[1], rows, candidates, svec);
+            // Directions or codes a little apart, as far as the atoms' own deviation explains.
+            if (found == 0)
+                found = FindNearImage(mapped, {i, deviations, geometry.planeProjections}, turned[0], turned[1],
+                                      rows, candidates, svec);
             if (found == 0) {
                 lastMissingImage = {i, g};
                 errorCode = EndWithoutImage(mapped, turned, svec, svecCount);

@@ -318,7 +318,7 @@ struct PointGroupSearch {
 void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& atomCoords,
                          const Array<int>& atomList, const Array<float>& atomMasses, Array<float>& svec,
                          int& svecCount, Array<int>& blockSizes, Array<int>& generatorTable, Array<float>& axes,
-                         Array<Label4>& groupNames, int& errorCode) {
+                         Array<Label4>& groupNames, int& errorCode, const Array<float>* planeProjections) {
     errorCode = kPointGroupFound;
     PointGroupSearch search(nAtoms, atomCoords, atomMasses, svec, svecCount, errorCode);
     search.run();
@@ -345,7 +345,8 @@ void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& at
         return;
     }
     BuildGeneratorTable(generatorCount, nCoords, search.linearMark, search.atomImages, search.operationMatrices,
-                        atomList, svec, nAtoms, svecCount, generatorTable, errorCode);
+                        atomList, svec, nAtoms, svecCount, generatorTable, errorCode,
+                        {&atomCoords, planeProjections});
 }
 
 }  // namespace orbanex

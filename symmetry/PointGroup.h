@@ -28,9 +28,11 @@ constexpr int kGroupKindCubic = 3;
 // group kind, generator count, nCoords. generatorTable is allocated (nCoords, generators). axes
 // (3, 3): the frame whose columns are the new axes in the input frame (input = axes * new).
 // groupNames(1) the group, (2..4) the generators. Fall-back messages go to the error channel.
+// planeProjections: those of ReadStructures, for the image table's near search.
 void DeterminePointGroup(const int& nAtoms, const int& nCoords, Array<float>& atomCoords,
                          const Array<int>& atomList, const Array<float>& atomMasses, Array<float>& svec,
                          int& svecCount, Array<int>& blockSizes, Array<int>& generatorTable, Array<float>& axes,
-                         Array<Label4>& groupNames, int& errorCode);
+                         Array<Label4>& groupNames, int& errorCode,
+                         const Array<float>* planeProjections = nullptr);
 
 }  // namespace orbanex

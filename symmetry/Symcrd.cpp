@@ -124,7 +124,8 @@ void NormalizeVector(float& x, float& y, float& z, int& svecCount, Array<float>&
     index = svecCount;
 }
 
-void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomList, int& svecCount) {
+void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomList, int& svecCount,
+                    Array<float>* planeProjections) {
     const int nBonds = modelInfo(kInfoBonds), nAlpha = modelInfo(kInfoAlpha), nGamma = modelInfo(kInfoGamma);
     const int nRo = modelInfo(kInfoRo), nHi = modelInfo(kInfoHi), nCoords = modelInfo(kInfoCoords);
     const int rows = std::max(nCoords, nBonds + nAlpha + nGamma + nRo + nHi);
@@ -135,6 +136,7 @@ void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomL
         for (int c = 1; c <= 12; ++c) atomList(r, c) = 0;
     if (svec.extent(1) < nCoords || svec.extent(2) != 3) svec.allocate(nCoords, 3);
     svec.fill(0.0f);
+    if (planeProjections) planeProjections->allocate(atomList.extent(1), 4);
 
     // Line buffers of one run: bonds, alphas and gammas together, ros, his.
     LineBuffer bondLine, angleLine, roLine, hiLine;
@@ -202,6 +204,7 @@ void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomL
             for (int k = 1; k <= 2; ++k) {
                 float* first = &hiLine.rows[3 * (3 * k - 3)];
                 float* third = &hiLine.rows[3 * (3 * k - 1)];
+                const float ends[2][3] = {{first[0], first[1], first[2]}, {third[0], third[1], third[2]}};
                 const float length = first[0] * first[0] + first[1] * first[1] + first[2] * first[2];
                 // The chosen row itself becomes the unit direction.
                 float* direction = length > 0.0001f ? first : third;
@@ -218,6 +221,11 @@ void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomL
                 };
                 atomList(r, 6 * k - 2) = code(first);
                 atomList(r, 6 * k - 1) = code(third);
+                if (planeProjections)
+                    for (int e = 0; e < 2; ++e)
+                        (*planeProjections)(r, 2 * k - 1 + e) =
+                            static_cast<float>(s1) *
+                            (ends[e][0] * direction[0] + ends[e][1] * direction[1] + ends[e][2] * direction[2]);
             }
         }
         mainChannel().close();

@@ -6,8 +6,12 @@ namespace orbanex {
 
 // Reads the five structure files of the current folder. modelInfo: elements 4 to 8 (nBonds to
 // nHi) and 9 (nCoords). Fills svec (nCoords, 3; grown when more rows are needed), atomList
-// (nCoords, 12) and svecCount.
-void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomList, int& svecCount);
+// (nCoords, 12) and svecCount. planeProjections, when given, gets the rows of atomList, 4 columns:
+// for a two-plane row, what its projection codes hold without truncation: the signed projections
+// of the end-atom rows of plane 1 (first, third atom) on svec row |column 6|, then of plane 2 on
+// |column 12|; the direction row's whole length too, which its code (always 1.00) does not keep.
+void ReadStructures(Array<int>& modelInfo, Array<float>& svec, Array<int>& atomList, int& svecCount,
+                    Array<float>* planeProjections = nullptr);
 
 // Makes (x, y, z) a unit vector and finds it in rows 1..svecCount of svec (index j) or its
 // opposite (index -j), or appends it (svec grows by rows when full). The vector must not be 0.

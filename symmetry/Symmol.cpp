@@ -241,10 +241,11 @@ void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<floa
     Array<int> atomList(nCoords, 12);
     for (int i = 1; i <= nAtoms; ++i) atomMasses(i) = 1.088f / massFactors(i);
 
+    Array<float> planeProjections;
     int svecCount = 0;
-    ReadStructures(modelInfo, svec, atomList, svecCount);
+    ReadStructures(modelInfo, svec, atomList, svecCount, &planeProjections);
     DeterminePointGroup(nAtoms, nCoords, atomCoords, atomList, atomMasses, svec, svecCount, blockSizes,
-                        generatorTable, axes, groupNames, errorCode);
+                        generatorTable, axes, groupNames, errorCode, &planeProjections);
     if ((errorCode >= 1 && errorCode <= 4) || errorCode == kPointGroupNoSymmetry) {
         std::string missingImage;
         const MissingImage missing = LastMissingImage();
@@ -254,6 +255,7 @@ void AnalyseSymmetry(Array<int>& modelInfo, Array<float>& atomCoords, Array<floa
         return;
     }
     atomList.deallocate();
+    planeProjections.deallocate();
 
     int nRows = 0, nBlocks = 0;
     BuildSymmetryBlocks(blockSizes, generatorTable, rowCounts, rowColumns, rowCoeffs, blockLabels, nRows, nBlocks,

@@ -46,7 +46,7 @@ protected:
         info(kInfoCoords) = nBonds + nAlpha + nGamma + nRo + nHi;
         svec.allocate(info(kInfoCoords), 3);
         atomList.allocate(info(kInfoCoords), 12);
-        ReadStructures(info, svec, atomList, svecCount);
+        ReadStructures(info, svec, atomList, svecCount, &planeProjections);
     }
     std::vector<int> atoms(int r) {
         std::vector<int> v;
@@ -58,6 +58,7 @@ protected:
     Array<int> info{kModelInfoSize};
     Array<float> svec;
     Array<int> atomList;
+    Array<float> planeProjections;
     int svecCount = -1;
     int nAtoms = 9999;
 };
@@ -127,6 +128,12 @@ TEST_F(StructureReader, RoAndHiDirectionsAndProjectionCodes) {
     // projects 0; plane 2 takes (0, 0, 0.5), the opposite one.
     EXPECT_EQ(atoms(3), (std::vector<int>{1, 2, 3, 30000, 30100, 3, 4, 5, 6, -30000, -30100, 3}));
     EXPECT_EQ(svecCount, 3);
+    // What the codes hold untruncated, on the stored directions (x; and (0, 0, -1)), with the
+    // direction rows' whole lengths: 1 and 2 where the codes say 1.00.
+    const float expected[3][4] = {{0, 0, 0, 0}, {1, 0.4137f, -1, 0.4137f}, {0, 2, 0, -0.5f}};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c)
+            EXPECT_FLOAT_EQ(planeProjections(r, c), expected[r - 1][c - 1]) << r << ", " << c;
 }
 
 TEST_F(StructureReader, MoreDirectionsThanCoordinates) {
