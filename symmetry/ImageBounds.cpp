@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "symmetry/Vector3.h"
+
 namespace orbanex {
 
 namespace {
-
-using Point = std::array<double, 3>;
 
 // The bounds below are first order and add up the worst case of every atom; doubling them covers
 // the second-order terms and the four decimals to which the folder holds coordinates and rows.
@@ -17,12 +17,7 @@ constexpr double kSafety = 2;
 constexpr double kRowScale = 1.09;
 constexpr double kNoBound = std::numeric_limits<double>::infinity();
 
-Point Minus(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-double Dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Point Cross(const Point& a, const Point& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double Length(const Point& a) { return std::sqrt(Dot(a, a)); }
+Point Minus(const Point& a, const Point& b) { return Combined(1, a, -1, b); }
 
 // a / b, unbounded where b vanishes (a degenerate coordinate: any direction is as good).
 double Over(double a, double b) { return b > 0 ? a / b : kNoBound; }
