@@ -15,11 +15,6 @@
 namespace orbanex {
 namespace {
 
-// Half a unit of the model folder's last decimal: how far its rounding may move a coordinate.
-constexpr double kRounding = 0.00005;
-// A pair of moments counts as close when the turn its rounding may cause can move an image by
-// this share of the coincidence tolerance (the bound is far above the typical turn).
-constexpr double kNoticeableShare = 0.1;
 // Directions shorter than this are too uncertain to turn to.
 constexpr double kShortestArm = 0.1;
 // Turns closer than this are one turn.

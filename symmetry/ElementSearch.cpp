@@ -46,7 +46,11 @@ std::vector<std::vector<std::size_t>> SmallestSets(const Atoms& atoms) {
                               order.begin() + static_cast<std::ptrdiff_t>(end));
         begin = end;
     }
-    std::stable_sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    // Smallest first, of equal sizes the one of the lowest atom (std::stable_sort would need
+    // libstdc++'s deprecated temporary buffer).
+    std::sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a.front() < b.front();
+    });
     if (sets.size() > 2) sets.resize(2);
     return sets;
 }
@@ -127,6 +131,7 @@ struct Candidate {
     int order;
     std::vector<Matrix3> generators;
     double angle;  // of the vertical element from the frame's x axis
+    std::size_t place = 0;
 };
 
 // The molecule in one candidate frame, as the coincidence test takes it.
@@ -224,8 +229,11 @@ std::vector<Candidate> CandidatesOf(FrameTest& test, int n, bool equalAcross, co
         if (fV) found.push_back({kGroupCnv, 2 * n, {rotation, vertical}, angle});
         if (fC) found.push_back({kGroupDn, 2 * n, {rotation, twoFold}, angle});
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.order > b.order; });
+    // Largest first, of equal orders in the order found.
+    for (std::size_t k = 0; k < found.size(); ++k) found[k].place = k;
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return a.order != b.order ? a.order > b.order : a.place < b.place;
+    });
     return found;
 }
 
