@@ -53,6 +53,17 @@ inline Mat NamedGenerator(const std::string& group, const std::string& name) {
     return Mat{};
 }
 
+// Whether operation g carries every atom onto one of its mass within 0.01 in each coordinate.
+inline bool Carries(const Mat& g, const std::vector<PlacedAtom>& atoms) {
+    return std::all_of(atoms.begin(), atoms.end(), [&](const PlacedAtom& a) {
+        const Vec p = Apply(g, a.r);
+        return std::any_of(atoms.begin(), atoms.end(), [&](const PlacedAtom& b) {
+            return std::fabs(b.mass - a.mass) <= 0.01 && std::fabs(p[0] - b.r[0]) <= 0.01 &&
+                   std::fabs(p[1] - b.r[1]) <= 0.01 && std::fabs(p[2] - b.r[2]) <= 0.01;
+        });
+    });
+}
+
 // "" when the named generators hold for the atoms, else what fails.
 inline std::string ReportFault(const std::string& group, const std::vector<std::string>& generators,
                                const std::vector<PlacedAtom>& atoms) {
@@ -60,14 +71,7 @@ inline std::string ReportFault(const std::string& group, const std::vector<std::
     for (const std::string& name : generators) {
         if (name == "    ") continue;
         const Mat g = NamedGenerator(group, name);
-        for (const PlacedAtom& a : atoms) {
-            const Vec p = Apply(g, a.r);
-            const bool imaged = std::any_of(atoms.begin(), atoms.end(), [&](const PlacedAtom& b) {
-                return std::fabs(b.mass - a.mass) <= 0.01 && std::fabs(p[0] - b.r[0]) <= 0.01 &&
-                       std::fabs(p[1] - b.r[1]) <= 0.01 && std::fabs(p[2] - b.r[2]) <= 0.01;
-            });
-            if (!imaged) return "\"" + name + "\" carries an atom onto none";
-        }
+        if (!Carries(g, atoms)) return "\"" + name + "\" carries an atom onto none";
         named.push_back(g);
     }
     const std::size_t order = GroupOf(named).size();

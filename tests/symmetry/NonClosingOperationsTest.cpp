@@ -33,19 +33,6 @@ std::vector<PlacedAtom> Orbit(const std::vector<Mat>& group, const Vec& p, doubl
     return atoms;
 }
 
-// Whether operation g carries every atom onto one of its mass within 0.01 in each coordinate.
-bool Carries(const Mat& g, const std::vector<PlacedAtom>& atoms) {
-    for (const PlacedAtom& a : atoms) {
-        const Vec p = Apply(g, a.r);
-        bool found = false;
-        for (const PlacedAtom& b : atoms)
-            found = found || (b.mass == a.mass && std::fabs(p[0] - b.r[0]) <= 0.01 &&
-                              std::fabs(p[1] - b.r[1]) <= 0.01 && std::fabs(p[2] - b.r[2]) <= 0.01);
-        if (!found) return false;
-    }
-    return true;
-}
-
 struct Searched {
     std::string group;
     std::vector<std::string> generators;
