@@ -82,9 +82,8 @@ void AddDirection(std::vector<Point>& directions, const Point& d) {
 
 // Candidate main axes: the molecule's principal axes, and of each of its smallest sets the atoms'
 // directions, their pairs' midpoints, their triples' normals and the set's centroid.
-std::vector<Point> CandidateAxes(const Atoms& atoms) {
+std::vector<Point> CandidateAxes(const Atoms& atoms, const PrincipalMoments& moments) {
     std::vector<Point> axes;
-    const PrincipalMoments moments = MomentsOf(atoms);
     for (const Point& a : moments.axis) AddDirection(axes, a);
     for (const std::vector<std::size_t>& set : SmallestSets(atoms)) {
         Point centroid{0, 0, 0};
@@ -105,14 +104,6 @@ std::vector<Point> CandidateAxes(const Atoms& atoms) {
         }
     }
     return axes;
-}
-
-// A right-handed frame (rows) with `axis` as its z axis.
-Matrix3 FrameAbout(const Point& axis) {
-    const Point z = Unit(axis);
-    const Point helper = std::fabs(z[0]) < 0.6 ? Point{1, 0, 0} : Point{0, 1, 0};
-    const Point x = Unit(Cross(helper, z));
-    return {x, Cross(z, x), z};
 }
 
 // The frame turned by `angle` about its z axis.
@@ -239,11 +230,11 @@ std::vector<Candidate> CandidatesOf(FrameTest& test, int n, bool equalAcross, co
 
 }  // namespace
 
-std::optional<ElementGroup> FindGroupFromElements(const Atoms& atoms, int beat) {
+std::optional<ElementGroup> FindGroupFromElements(const Atoms& atoms, const PrincipalMoments& moments, int beat) {
     const std::vector<std::vector<std::size_t>> sets = SmallestSets(atoms);
     if (sets.empty()) return std::nullopt;
     std::optional<ElementGroup> best;
-    for (const Point& axis : CandidateAxes(atoms)) {
+    for (const Point& axis : CandidateAxes(atoms, moments)) {
         const int most = best ? best->order : beat;
         if (4 * kHighestOrder <= most) break;
         const Matrix3 frame = FrameAbout(axis);
@@ -256,7 +247,7 @@ std::optional<ElementGroup> FindGroupFromElements(const Atoms& atoms, int beat) 
         for (int k = highest; k >= 2 && n == 0; --k)
             if (test.carries(std::cos(2 * kPi / k), std::sin(2 * kPi / k), 5, 2)) n = k;
         // An axis of order three or more makes the moments across it equal.
-        const bool equalAcross = MomentsEqualAcross(atoms, axis);
+        const bool equalAcross = MomentsEqualAcross(moments, axis);
         if (n >= 3 && !equalAcross) n = test.carries(-1, 0, 5, 2) ? 2 : 0;
         if (n == 0 || 4 * n <= most) continue;
         for (const Candidate& c : CandidatesOf(test, n, equalAcross, VerticalAngles(test, sets, n))) {

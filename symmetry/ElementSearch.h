@@ -24,7 +24,7 @@ struct ElementGroup {
 };
 
 // The largest group of more than `beat` operations with a main axis of order 2 to 9; nothing
-// when there is none.
-std::optional<ElementGroup> FindGroupFromElements(const Atoms& atoms, int beat);
+// when there is none. moments: those of `atoms`.
+std::optional<ElementGroup> FindGroupFromElements(const Atoms& atoms, const PrincipalMoments& moments, int beat);
 
 }  // namespace orbanex

@@ -49,13 +49,14 @@ Atoms CentredAtoms(int nAtoms, const Array<float>& x, const Array<float>& y, con
 }
 
 PrincipalMoments MomentsOf(const Atoms& atoms) {
-    const Matrix3 t = Tensor(atoms);
+    PrincipalMoments m{};
+    m.tensor = Tensor(atoms);
+    const Matrix3& t = m.tensor;
     double a[9], vectors[9], values[3], work[3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) a[j * 3 + i] = t[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     int error = 0;
     Eig(3, 3, a, vectors, values, work, 2, error);
-    PrincipalMoments m{};
     for (int k = 0; k < 3; ++k) {
         m.moment[static_cast<std::size_t>(k)] = values[k];
         for (int i = 0; i < 3; ++i)
@@ -77,22 +78,20 @@ bool RoundingTurnsAxes(const Atoms& atoms, const Point& u, const Point& v) {
     return 2 * arm * kRounding * spread >= kNoticeableShare * kCoincidence * std::hypot(uu - vv, 2 * uv);
 }
 
-bool IsLinear(const Atoms& atoms) {
+bool IsLinear(const Atoms& atoms, const PrincipalMoments& moments) {
     // The line is the axis of the smallest moment.
-    const Point axis = MomentsOf(atoms).axis[0];
+    const Point& axis = moments.axis[0];
     return std::all_of(atoms.at.begin(), atoms.at.end(),
                        [&axis](const Point& p) { return Length(Cross(p, axis)) <= kCoincidence; });
 }
 
-bool MomentsEqualAcross(const Atoms& atoms, const Point& axis) {
+bool MomentsEqualAcross(const PrincipalMoments& moments, const Point& axis) {
     // A tensor whose three moments count as equal is a symmetric top about any axis.
-    const Point m = MomentsOf(atoms).moment;
+    const Point& m = moments.moment;
     if (m[1] - m[0] < kEqualMoments && m[2] - m[1] < kEqualMoments) return true;
-    const Matrix3 t = Tensor(atoms);
-    // Two unit vectors square to the axis and to each other.
-    const Point a = Unit(axis);
-    const Point helper = std::fabs(a[0]) < 0.6 ? Point{1, 0, 0} : Point{0, 1, 0};
-    const Point u = Unit(Cross(a, helper)), v = Cross(a, u);
+    const Matrix3& t = moments.tensor;
+    const Matrix3 frame = FrameAbout(axis);
+    const Point &u = frame[0], &v = frame[1], &a = frame[2];
     const double tuu = Dot(u, Apply(t, u)), tvv = Dot(v, Apply(t, v)), tuv = Dot(u, Apply(t, v));
     const double tau = Dot(a, Apply(t, u)), tav = Dot(a, Apply(t, v));
     // How far the tensor is from one of a symmetric top about the axis: the difference of its two

@@ -18,9 +18,10 @@ struct Atoms {
 Atoms CentredAtoms(int nAtoms, const Array<float>& x, const Array<float>& y, const Array<float>& z,
                    const Array<float>& mass);
 
-// The principal moments, ascending, on the analyser's scale (the three sum to 30), and their axes
-// (rows, unit vectors).
+// The inertia tensor on the analyser's scale (its trace is 30), its principal moments, ascending,
+// and their axes (rows, unit vectors).
 struct PrincipalMoments {
+    Matrix3 tensor;
     Point moment;
     Matrix3 axis;
 };
@@ -37,11 +38,11 @@ inline constexpr double kEqualMoments = 0.004;
 bool RoundingTurnsAxes(const Atoms& atoms, const Point& u, const Point& v);
 
 // Whether every atom lies within the coincidence tolerance of one line through the mass centre.
-bool IsLinear(const Atoms& atoms);
+bool IsLinear(const Atoms& atoms, const PrincipalMoments& moments);
 
 // Whether the tensor is that of a symmetric top about `axis` (its two moments about the axes square
 // to it equal, `axis` one of its principal axes), as an axis of order three or more requires; a
 // tensor whose three moments count as equal (as for the inertia class) is one about any axis.
-bool MomentsEqualAcross(const Atoms& atoms, const Point& axis);
+bool MomentsEqualAcross(const PrincipalMoments& moments, const Point& axis);
 
 }  // namespace orbanex

@@ -215,8 +215,10 @@ struct PointGroupSearch {
         const int order = holds ? GroupOrder(groupCode, axisOrder) : 0;
         if (inertiaClass != kGroupKindCubic) {
             const Atoms atoms = CentredAtoms(nAtoms, x, y, z, mass);
-            if (!IsLinear(atoms) && (!holds || axesUncertain(atoms)))
-                if (const auto found = FindGroupFromElements(atoms, order); found && adopt(atoms, *found, order))
+            const PrincipalMoments moments = MomentsOf(atoms);
+            if (!IsLinear(atoms, moments) && (!holds || axesUncertain(atoms, moments)))
+                if (const auto found = FindGroupFromElements(atoms, moments, order);
+                    found && adopt(atoms, *found, order))
                     return;
         }
         if (!holds) lowSearchAsItStands();
@@ -225,8 +227,7 @@ struct PointGroupSearch {
     // Whether the principal axes may lie off the elements of the group: all three moments equal,
     // two equal where the group found does not make them so, or two so close that the rounding of
     // the coordinates can turn their axes noticeably.
-    bool axesUncertain(const Atoms& atoms) const {
-        const PrincipalMoments m = MomentsOf(atoms);
+    bool axesUncertain(const Atoms& atoms, const PrincipalMoments& m) const {
         auto equal = [&m](std::size_t a, std::size_t b) {
             return std::fabs(m.moment[a] - m.moment[b]) < kEqualMoments;
         };

@@ -36,6 +36,14 @@ inline Matrix3 Transposed(const Matrix3& m) {
 }
 inline Matrix3 Identity3() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
 
+// A right-handed frame (rows) with `axis` as its z axis.
+inline Matrix3 FrameAbout(const Point& axis) {
+    const Point z = Unit(axis);
+    const Point helper = std::fabs(z[0]) < 0.6 ? Point{1, 0, 0} : Point{0, 1, 0};
+    const Point x = Unit(Cross(helper, z));
+    return {x, Cross(z, x), z};
+}
+
 // The turn by |w| radians about w (right-hand rule).
 inline Matrix3 TurnAbout(const Point& w) {
     const double angle = Length(w);
