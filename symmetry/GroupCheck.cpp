@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "symmetry/Char4.h"
+#include "symmetry/GroupFit.h"
 #include "symmetry/OperationSearch.h"
 #include "symmetry/PointGroupFrame.h"
 
@@ -63,17 +64,11 @@ bool IsNamed(const Array<float>& R, const Label4& name, int groupCode, int axisO
     return NamedOperation(name, groupCode, axisOrder, E) && Same(R, E);
 }
 
-// The number of operations the generators make, counted up to `limit` + 1.
-int ClosureSize(const std::vector<Array<float>>& generators, int limit) {
-    std::vector<Array<float>> group{IdentityMatrix3()};
-    for (std::size_t k = 0; k < group.size() && static_cast<int>(group.size()) <= limit; ++k)
-        for (const Array<float>& g : generators) {
-            const Array<float> product = Multiply3(g, group[k]);
-            bool known = false;
-            for (const Array<float>& h : group) known = known || Same(h, product);
-            if (!known) group.push_back(product);
-        }
-    return static_cast<int>(group.size());
+Matrix3 ToMatrix3(const Array<float>& R) {
+    Matrix3 m{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m[i][j] = R(i + 1, j + 1);
+    return m;
 }
 
 // Whether R still carries every atom within the coincidence tolerance onto the image recorded for
@@ -162,8 +157,10 @@ bool NamedGroupHolds(int groupCode, int axisOrder, const GroupTables& tables,
     }
 
     // Together they make the group named.
-    const int order = GroupOrder(groupCode, axisOrder);
-    return ClosureSize(generators, order) == order;
+    std::vector<Matrix3> named;
+    for (const Array<float>& R : generators) named.push_back(ToMatrix3(R));
+    const std::size_t order = static_cast<std::size_t>(GroupOrder(groupCode, axisOrder));
+    return GroupOf(named, order).size() == order;
 }
 
 }  // namespace orbanex

@@ -14,11 +14,13 @@ constexpr float kSameMass = 0.01f;
 constexpr int kTurns = 4;
 constexpr double kSettled = 1e-10;
 
+// Operations composed from turns of a frame in single precision agree to far better than this;
+// two different operations of a point group differ by far more.
 bool SameMatrix(const Matrix3& a, const Matrix3& b) {
-    double d = 0;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) d += std::fabs(a[i][j] - b[i][j]);
-    return d < 1e-6;
+        for (int j = 0; j < 3; ++j)
+            if (std::fabs(a[i][j] - b[i][j]) > 0.001) return false;
+    return true;
 }
 
 // The mean image of every atom under the group, at `q`; false when some image is missing.

@@ -15,7 +15,8 @@ namespace orbanex {
 // atom onto no atom of its mass within reach, or two atoms onto one.
 double FitGroup(const Atoms& atoms, const std::vector<Matrix3>& group, Matrix3& frame);
 
-// Every product of the generators (the identity first); empty when there are more than `limit`.
+// Every product of the generators (the identity first), operations that agree to 0.001 in every
+// element taken as one; empty when there are more than `limit`.
 std::vector<Matrix3> GroupOf(const std::vector<Matrix3>& generators, std::size_t limit = 240);
 
 }  // namespace orbanex
